@@ -21,9 +21,11 @@ inline constexpr float kDeg2Rad = 0.0174532924f;
 
 // Euler (degrees) -> rotation, order Z, X, Y; no reduction of the angles before halving.
 Quat eulerToQuat(const Vec3& eulerDeg);
-// Rotation -> Euler (degrees), each component in [0, 360).
+// Rotation -> Euler (degrees), each component in [0, 360). At pitch +-90 roll reads 0 and
+// the whole turn about the vertical goes into yaw.
 Vec3 quatToEuler(const Quat& q);
-// Rotation of `deg` degrees about `axis` (need not be normalised; a zero axis gives identity).
+// Rotation of `deg` degrees about `axis` (need not be normalised; a zero axis, |axis| <= 1e-5,
+// gives identity). Raw half angle, like eulerToQuat.
 Quat angleAxis(float deg, const Vec3& axis);
 // Rotation whose forward (+Z) is `forward` and whose up lies toward `up`.
 // A zero forward gives identity; a forward parallel to `up` picks a perpendicular up.

@@ -1,0 +1,15 @@
+#pragma once
+// Command-line options of the game.
+#include <string>
+
+struct AppOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string scene;    // a scene file, or a scene name under assets/scenes
+  std::string dataDir;  // empty: $XDG_DATA_HOME/vellamar
+  float seconds = 1.0f; // headless: how long to run before printing
+};
+
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem);
+const char* usageText();

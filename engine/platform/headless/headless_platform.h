@@ -1,0 +1,45 @@
+#pragma once
+// A full platform without a screen: fixed screen size, a settable system language, scripted
+// fingers and a log of opened addresses. The caller steps the world's clock.
+#include <string>
+#include <vector>
+
+#include "engine/input/scripted_fingers.h"
+#include "engine/platform/platform.h"
+
+namespace eng {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform() = default;
+
+  const char* name() const override { return "headless"; }
+  Vec2 screenSize() const override { return size_; }
+  void setScreenSize(Vec2 s) { size_ = s; }
+  FingerSource* fingerSource() override { return &fingers_; }
+  ScriptedFingers& fingers() { return fingers_; }
+
+  std::string systemLanguage() const override { return language_; }
+  void setSystemLanguage(std::string l) { language_ = std::move(l); }
+  bool isFullScreen() const override { return fullScreen_; }
+  void setFullScreen(bool on) override { fullScreen_ = on; }
+  bool backKeyDown() const override { return backKey_; }
+  // Presses the back key for the next frame only.
+  void pressBackKey() { backKeyPending_ = true; }
+  bool pollEvents() override;
+
+  bool openUrl(const std::string& url) override;
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+  std::string deviceDescription() const override { return "headless"; }
+
+ private:
+  Vec2 size_{1224, 684};
+  std::string language_ = "en_US";
+  bool fullScreen_ = false;
+  bool backKey_ = false;
+  bool backKeyPending_ = false;
+  ScriptedFingers fingers_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// The one narrow interface between the engine and the machine. The SDL platform opens a
+// window, draws and plays sound; the headless platform does none of that and serves tests,
+// the autoplay tool and benchmarks with a stepped clock and scripted fingers.
+#include <string>
+
+#include "engine/math/math.h"
+
+namespace eng {
+
+class FingerSource;
+class World;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual const char* name() const = 0;
+
+  // Handles the machine's events for this frame. Returns false once the player asked to quit.
+  virtual bool pollEvents() { return !quitRequested_; }
+  // Screen size in pixels (the interface reference canvas is 1224 x 684).
+  virtual Vec2 screenSize() const = 0;
+  // Where the fingers come from (mouse and touch, or a script).
+  virtual FingerSource* fingerSource() = 0;
+  // Draws the frame; the headless platform draws nothing.
+  virtual void render(World&) {}
+
+  // The system language as the machine reports it ("en_US", "zh_CN", ...).
+  virtual std::string systemLanguage() const = 0;
+  virtual bool isFullScreen() const { return false; }
+  virtual void setFullScreen(bool) {}
+  // The back key (Escape) went down this frame.
+  virtual bool backKeyDown() const { return false; }
+  virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  // Opens an address in the desktop's handler. Only "http", "https" and "market" addresses
+  // are accepted; the headless platform records them instead.
+  virtual bool openUrl(const std::string& url) = 0;
+  // A short description of the device, without host or user names.
+  virtual std::string deviceDescription() const = 0;
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  bool quitRequested_ = false;
+  int targetFrameRate_ = 60;
+};
+
+// True for addresses a platform may hand to the desktop: a known scheme and no control
+// characters or spaces.
+bool isOpenableUrl(const std::string& url);
+
+}  // namespace eng

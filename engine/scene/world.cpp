@@ -1,0 +1,279 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/files/assets.h"
+#include "engine/input/finger_input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
+
+namespace eng {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World(Platform& platform, SettingsStore* store)
+    : platform_(platform),
+      store_(store),
+      previous_(gCurrent),
+      tweens_(std::make_unique<TweenManager>()),
+      physics_(std::make_unique<Physics>()),
+      input_(std::make_unique<FingerInput>()),
+      loader_(std::make_unique<SceneLoader>(*this)) {
+  gCurrent = this;
+  registerEngineTypes();
+  input_->setSource(platform_.fingerSource());
+}
+
+World::~World() {
+  // Persistent and scene objects alike end with the world.
+  ++loading_;  // no lifecycle work while tearing down, except onDestroy
+  auto roots = roots_;
+  for (auto& r : roots) destroy(r.get());
+  scheduler_.clear();
+  tweens_->clear();
+  physics_->clear();
+  graveyard_.clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::current() { return gCurrent; }
+
+// ---- objects ----
+
+SceneObject* World::createObject(std::string name, SceneObject* parent) {
+  return adopt(std::make_shared<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject* World::adopt(std::shared_ptr<SceneObject> object, SceneObject* parent) {
+  SceneObject* o = object.get();
+  o->attachTo(this);
+  o->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(object));
+  else
+    roots_.push_back(std::move(object));
+  if (!isLive())
+    loadedRoots_.push_back(o);
+  else if (o->activeInHierarchy())
+    o->propagateActive(true);
+  return o;
+}
+
+void World::removeRoot(SceneObject* o) {
+  std::erase_if(roots_, [&](auto& r) { return r.get() == o; });
+}
+
+void World::releaseHooks(SceneObject* o) {
+  for (auto& c : o->components_) {
+    if (c->isDestroyed()) continue;
+    if (c->awoken_) c->onDestroy();
+    c->destroyed_ = true;
+    scheduler_.cancelAll(c.get());
+    scheduler_.stopAll(c.get());
+  }
+  for (auto& k : o->children_) releaseHooks(k.get());
+  o->destroyed_ = true;
+  scheduler_.cancelAll(o);
+  scheduler_.stopAll(o);
+}
+
+void World::destroy(SceneObject* o) {
+  if (!o || o->isDestroyed()) return;
+  std::shared_ptr<SceneObject> keep = std::static_pointer_cast<SceneObject>(o->shared_from_this());
+  if (isLive() && o->activeInHierarchy()) o->propagateActive(false);
+  releaseHooks(o);
+  if (o->parent_)
+    std::erase_if(o->parent_->children_, [&](auto& c) { return c.get() == o; });
+  else
+    removeRoot(o);
+  std::erase(loadedRoots_, o);
+  graveyard_.push_back(std::move(keep));
+}
+
+void World::destroy(Component* c) {
+  if (!c || c->isDestroyed()) return;
+  SceneObject* o = c->object_;
+  std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
+  disableHooks(c);
+  if (c->awoken_) c->onDestroy();
+  c->destroyed_ = true;
+  scheduler_.cancelAll(c);
+  scheduler_.stopAll(c);
+  if (o) std::erase_if(o->components_, [&](auto& p) { return p.get() == c; });
+  graveyard_.push_back(std::move(keep));
+}
+
+void World::dontDestroyOnLoad(SceneObject* o) {
+  if (!o) return;
+  if (o->parent_) o->setParent(nullptr, true);
+  o->persistent_ = true;
+}
+
+SceneObject* World::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    const auto slash = nameOrPath.find('/');
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (auto& r : roots_) {
+      if (r->name() != head || !r->activeSelf()) continue;
+      SceneObject* o = r->find(nameOrPath.substr(slash + 1));
+      if (o && o != r.get() && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  for (auto& r : roots_) {
+    r->visit(false, [&](const SceneObject& o) {
+      if (o.name() == nameOrPath) found = const_cast<SceneObject*>(&o);
+      return !found;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+// ---- lifecycle ----
+
+void World::awaken(Component* c) {
+  if (c->awoken_ || c->isDestroyed()) return;
+  c->awoken_ = true;
+  if (c->process_ != Component::kNone) processing_.emplace_back(c);
+  c->awake();
+}
+
+void World::enableHooks(Component* c) {
+  if (c->enabledCalled_ || c->isDestroyed() || !c->awoken_) return;
+  c->enabledCalled_ = true;
+  if (!c->started_) pendingStart_.emplace_back(c);
+  c->onEnable();
+}
+
+void World::disableHooks(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->onDisable();
+}
+
+void World::endLoad() {
+  if (loading_ > 0) --loading_;
+  if (loading_ > 0) return;
+  // Activation in hierarchy order: every awake of the new objects, with their enables.
+  auto roots = std::move(loadedRoots_);
+  loadedRoots_.clear();
+  for (SceneObject* o : roots)
+    if (!o->isDestroyed() && o->activeInHierarchy()) o->propagateActive(true);
+}
+
+void World::runStarts() {
+  auto list = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
+    c->started_ = true;
+    c->start();
+  }
+}
+
+template <class F>
+void World::eachProcessing(unsigned flag, F&& fn) {
+  const std::size_t n = processing_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = processing_[i].get();
+    if (!c || !(c->process_ & flag) || !c->started_ || !c->enabledCalled_ || !c->enabled_) continue;
+    fn(c);
+  }
+}
+
+void World::step(float dt) {
+  inFrame_ = true;
+  dt = std::max(0.0f, dt);
+  time_.unscaledDeltaTime = dt;
+  time_.realTime += dt;
+  time_.deltaTime = std::min(dt, time_.maxDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  scheduler_.setNow(time_.time);
+
+  if (!platform_.pollEvents()) platform_.requestQuit();
+  input_->update(time_.deltaTime, platform_.screenSize().y);
+  runStarts();
+
+  fixedAccum_ += time_.deltaTime;
+  for (int n = 0; fixedAccum_ >= kFixedStep && n < 8; ++n) {
+    fixedAccum_ -= kFixedStep;
+    eachProcessing(Component::kFixedUpdate, [](Component* c) { c->fixedUpdate(); });
+  }
+  if (fixedAccum_ > kFixedStep) fixedAccum_ = 0;
+
+  eachProcessing(Component::kUpdate, [](Component* c) { c->update(); });
+  scheduler_.tick(time_.time, time_.deltaTime);
+  tweens_->tick(time_.deltaTime);
+  eachProcessing(Component::kLateUpdate, [](Component* c) { c->lateUpdate(); });
+  platform_.render(*this);
+
+  std::erase_if(processing_, [](const Ref<Component>& r) { return !r; });
+  graveyard_.clear();
+  inFrame_ = false;
+
+  if (!pendingScene_.empty()) {
+    const std::string name = std::exchange(pendingScene_, {});
+    loadSceneFile(assets::scenePath(name));
+  }
+}
+
+// ---- scenes ----
+
+void World::unloadScene() {
+  auto roots = roots_;
+  for (auto& r : roots)
+    if (!r->persistent_) destroy(r.get());
+}
+
+bool World::loadScene(std::string_view name) {
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  if (!plain) {
+    log::errorIn("scene", "refused scene name \"", name, "\" (letters, digits, '_' and '-' only)");
+    return false;
+  }
+  const std::string path = assets::scenePath(name);
+  if (!assets::exists(path)) {
+    log::errorIn("scene", "no scene named \"", name, "\" (", path, ")");
+    return false;
+  }
+  if (inFrame_) {
+    pendingScene_ = std::string(name);
+    return true;
+  }
+  return loadSceneFile(path);
+}
+
+bool World::loadSceneFile(const std::string& path) {
+  std::string text;
+  if (!assets::readText(path, text)) {
+    log::errorIn("scene", "cannot read scene file ", path);
+    return false;
+  }
+  auto doc = loader_->parse(text, path);
+  if (!doc) return false;  // the running scene stays as it is
+  unloadScene();
+  graveyard_.clear();
+  const bool ok = loader_->build(*doc, path);
+  sceneName_ = loader_->lastSceneName();
+  for (auto& fn : sceneLoaded_) fn(sceneName_);
+  return ok;
+}
+
+SceneObject* World::instantiate(std::string_view templateName, SceneObject* parent) {
+  return loader_->instantiate(templateName, parent);
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+// The world: the live scene with its persistent objects, the clock, the scheduler, tweens,
+// physics, input and the settings store, and the frame that drives them all.
+//
+// One frame (step): input -> pending starts -> fixed steps -> update -> timed routines and
+// delayed calls -> tweens -> late update -> render -> destroyed objects are released ->
+// a requested scene change happens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
+#include "engine/time/scheduler.h"
+
+namespace eng {
+
+class Platform;
+class SettingsStore;
+class TweenManager;
+class Physics;
+class FingerInput;
+class SceneLoader;
+
+class World {
+ public:
+  explicit World(Platform& platform, SettingsStore* store = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of this process (the latest one constructed and not yet destroyed).
+  static World* current();
+
+  Platform& platform() const { return platform_; }
+  SettingsStore* store() const { return store_; }
+  const Time& time() const { return time_; }
+  Time& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenManager& tweens() { return *tweens_; }
+  Physics& physics() { return *physics_; }
+  FingerInput& input() { return *input_; }
+  SceneLoader& loader() { return *loader_; }
+
+  // ---- objects ----
+  // A new active object at the origin, under `parent` or at the scene root.
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  // Takes ownership of a built subtree (the scene loader uses this).
+  SceneObject* adopt(std::shared_ptr<SceneObject> object, SceneObject* parent = nullptr);
+  // Destroys at once: hooks run, Refs read null; memory is released at the end of the frame.
+  void destroy(SceneObject* object);
+  void destroy(Component* component);
+  // Keeps a root object (and its subtree) alive across scene changes.
+  void dontDestroyOnLoad(SceneObject* object);
+  // First active object with this name, or an active path "Root/Child", depth first over
+  // the scene and the persistent objects.
+  SceneObject* find(std::string_view nameOrPath) const;
+  const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+  template <class T>
+  T* findComponent(bool includeHidden = false) const {
+    for (auto& r : roots_)
+      if (T* t = r->getComponentInChildren<T>(includeHidden)) return t;
+    return nullptr;
+  }
+
+  // ---- scenes ----
+  // Changes scene by name (assets/scenes/NAME.json). Inside a frame the change happens at
+  // the end of that frame; outside one, at once. Returns false if the scene does not exist.
+  bool loadScene(std::string_view name);
+  // Loads a scene file at once, replacing the current scene. False if it could not be read
+  // at all (problems inside the file are logged and defaults kept).
+  bool loadSceneFile(const std::string& path);
+  const std::string& sceneName() const { return sceneName_; }
+  // Instantiates a template of the current scene (or of any scene loaded so far).
+  SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+  // Called after every scene load, once its objects are awake.
+  void onSceneLoaded(std::function<void(const std::string&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
+
+  // While loading, lifecycle calls wait until every object, field and reference is in place.
+  void beginLoad() { ++loading_; }
+  void endLoad();
+  bool isLive() const { return loading_ == 0; }
+
+  // ---- frame ----
+  // Runs one frame of `dt` real seconds.
+  void step(float dt);
+  bool inFrame() const { return inFrame_; }
+  static constexpr float kFixedStep = 0.02f;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void awaken(Component* c);
+  void enableHooks(Component* c);
+  void disableHooks(Component* c);
+  void releaseHooks(SceneObject* o);
+  void removeRoot(SceneObject* o);
+  void unloadScene();
+  void runStarts();
+  template <class F>
+  void eachProcessing(unsigned flag, F&& fn);
+
+  Platform& platform_;
+  SettingsStore* store_;
+  World* previous_;
+  Time time_;
+  Scheduler scheduler_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<FingerInput> input_;
+  std::unique_ptr<SceneLoader> loader_;
+
+  std::vector<std::shared_ptr<SceneObject>> roots_;
+  std::vector<Ref<Component>> processing_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<std::shared_ptr<Object>> graveyard_;
+  std::vector<std::function<void(const std::string&)>> sceneLoaded_;
+  std::vector<SceneObject*> loadedRoots_;  // roots added while loading, activated at endLoad
+  std::string sceneName_;
+  std::string pendingScene_;
+  float fixedAccum_ = 0;
+  int loading_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Calls from the core state into managers that start later in the run (audio, telemetry,
+// localisation, the application manager). Each manager fills its entries when it starts;
+// an empty entry does nothing, so the core runs on its own in tests and tools.
+#include <functional>
+#include <string>
+
+struct GameHooks {
+  // Audio: a one-shot sound by name.
+  static inline std::function<void(const std::string&)> playSound;
+  // Audio: the background music of a scene.
+  static inline std::function<void(const std::string&, float)> playGameBG;
+  // Telemetry: a chapter's recorded duration starts again.
+  static inline std::function<void(int)> reStartPlayBySelect;
+  // Telemetry: hints used.
+  static inline std::function<void(int)> addUseHint;
+  // Application manager: a chapter has started.
+  static inline std::function<void()> levelStart;
+  // Localisation: whether a text-localisation instance exists, and applying a language to
+  // every instance; the note-line and guide texts refreshed after a change.
+  static inline std::function<bool()> hasLocalisation;
+  static inline std::function<void(const std::string&)> applyLanguage;
+  static inline std::function<void()> refreshNoteLineDataInfo;
+  static inline std::function<void()> loadGuideDataInfo;
+  // The full-screen backdrop fits a new resolution.
+  static inline std::function<void()> refitBackdrop;
+
+  // Clears every entry (tests).
+  static void reset() {
+    playSound = {};
+    playGameBG = {};
+    reStartPlayBySelect = {};
+    addUseHint = {};
+    levelStart = {};
+    hasLocalisation = {};
+    applyLanguage = {};
+    refreshNoteLineDataInfo = {};
+    loadGuideDataInfo = {};
+    refitBackdrop = {};
+  }
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The game state of the whole run: loaded once at start (init), held in memory, and written
+// back to the settings store at the moment each value changes. Chapter progress (finished
+// steps and held tools) lives under keys ending in the chapter number.
+//
+// A persistent singleton: KestData::Instance().
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/core/ddol_singleton.h"
+#include "game/core/enum_lan.h"
+
+class KestData : public eng::Component, public DDOLSingleton<KestData> {
+  VEL_TYPE(KestData)
+  VEL_INVOKABLE(KestData)
+
+ public:
+  // ---- class-wide state (one instance per run) ----
+  int initTipNum = 3;
+  bool isEndAll = false;
+  bool isMusicOn = true;
+  bool isSndOn = true;
+  bool isFullScreen = true;
+  bool hasRate = false;
+  int lanIndex = 0;
+  int resIndex = -1;
+  int curLevel = 0;
+  int maxLevel = 0;
+  bool autoGoCurLevel = false;
+  bool needShowOpenLvl = false;
+  bool needShowOpenLvlOnInit = false;
+  std::string currentRoomName;
+  int sumTotalTime = 0;
+  int isTStep = 0;
+  EnumLan nowLan = EnumLan::Chinese;
+  int randomV = 0;
+  std::string tempCurLan;
+
+  int tipNum = 0;
+  int curPlayTimes = 0;
+  int needPopRateUsTimes = 2;
+  bool canShowRateUs = true;
+  std::vector<int> finishStepArr;
+  std::vector<int> getToolArr;
+
+  // ---- operations ----
+  void init();
+  bool hasInit() const { return hasInit_; }
+
+  void SetNowLan(const std::string& lan);
+  void SetNowLan(EnumLan lan);
+  void updateLLan(const std::string& name);
+  void reupdateLLan();
+
+  void setLanIndex(int v);
+  void setResIndex(int v);
+  void setMusic(bool v);
+  void setSnd(bool v);
+  void setFullScreen(bool v);
+  void setIsTStep(int v);
+  void setSumTotalTime(int seconds);
+
+  void getCurLevelData(int chapter, int stepCount);
+  void saveFinishStep(int index);
+  int getCurStep() const;
+  void addGetTool(int id);
+  void delGetTool(int id);
+  void deleteOneLevelData();
+  void DeleteAKey(const std::string& key);
+  void setCurLvl(int ordinal);
+  void hasShowOpenLvl();
+  void endAll();
+
+  int TipNum() const { return tipNum - randomV; }
+  void TipNum(int v);
+  void useTip(int num);
+  void addTip(int num, bool needShow, const std::string& addTipType);
+  void saveTipsNum();
+
+  void setHasRate();
+  void gotoRateUs();
+  bool needShowPopRateUs();
+  bool canShowRate() const { return false; }
+
+  bool SetIntArray(const std::string& key, const std::vector<int>& v);
+  std::vector<int> GetIntArray(const std::string& key);
+  std::vector<int> getSaveData(const std::string& key) { return GetIntArray(key); }
+  bool SetStringArray(const std::string& key, const std::vector<std::string>& v);
+  std::vector<std::string> GetStringArray(const std::string& key);
+  void saveMoreGameInfo(const std::string&) {}
+  void clearAllAchievement() {}
+
+  static std::string stepKey(int chapter) { return "finishStepArr" + std::to_string(chapter); }
+  static std::string toolKey(int chapter) { return "getToolArr" + std::to_string(chapter); }
+
+ private:
+  void loadStored();
+  void firstRun();
+  void applyLanguageFallback(const std::string& message);
+  // Progress writes are refused once the running chapter's progress has been deleted, until
+  // the next chapter start loads it again.
+  bool progressWritable(const char* what) const;
+
+  bool hasInit_ = false;
+  bool progressLoaded_ = false;
+  std::mt19937 rng_{std::random_device{}()};
+};

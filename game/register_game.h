@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every component type and room script of the game by name (safe to call twice).
+void registerGameTypes();
