@@ -249,6 +249,53 @@ json mergeByKey(const json& base, const json& over, const std::string& key) {
   return out;
 }
 
+using Templates = std::vector<std::pair<std::string, json>>;
+
+const json* findTemplate(const Templates& templates, const std::string& name) {
+  for (auto& [n, t] : templates)
+    if (n == name) return &t;
+  return nullptr;
+}
+
+// The templates an object uses, itself or in any of its children written inline.
+void usedTemplates(const json& j, std::vector<std::string>& out) {
+  if (!j.is_object()) return;
+  if (auto t = j.find("template"); t != j.end() && t->is_string()) out.push_back(t->get<std::string>());
+  if (auto c = j.find("children"); c != j.end() && c->is_array())
+    for (const json& k : *c) usedTemplates(k, out);
+}
+
+// Depth first along template uses from `at`, looking for `target`; `path` ends at it.
+bool pathTo(const Templates& templates, const std::string& at, const std::string& target,
+            std::vector<std::string>& path, std::set<std::string>& seen) {
+  const json* body = findTemplate(templates, at);
+  if (!body) return false;
+  std::vector<std::string> used;
+  usedTemplates(*body, used);
+  for (const std::string& u : used) {
+    if (u == target) {
+      path.push_back(u);
+      return true;
+    }
+    if (!seen.insert(u).second) continue;
+    path.push_back(u);
+    if (pathTo(templates, u, target, path, seen)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// "A -> B -> A" when template `name` ends up using itself (its expansion would never end),
+// else empty.
+std::string templateCycle(const Templates& templates, const std::string& name) {
+  std::vector<std::string> path{name};
+  std::set<std::string> seen{name};
+  if (!pathTo(templates, name, name, path, seen)) return {};
+  std::string text;
+  for (const std::string& n : path) text += (text.empty() ? "" : " -> ") + n;
+  return text;
+}
+
 }  // namespace
 
 json mergeSceneObject(const json& base, const json& over) {
@@ -306,10 +353,9 @@ bool SceneLoader::hasTemplate(std::string_view name) const {
   return false;
 }
 
-json SceneLoader::expand(const json& j, Context& ctx, int depth) {
+json SceneLoader::expand(const json& j, const std::string& where, Context& ctx) {
   auto it = j.find("template");
   if (it == j.end()) return j;
-  const std::string where = ctx.file + ": " + j.value("name", std::string("?"));
   if (!it->is_string()) {
     ctx.problem(where + ": template", "expected a template name");
     json copy = j;
@@ -317,20 +363,18 @@ json SceneLoader::expand(const json& j, Context& ctx, int depth) {
     return copy;
   }
   const std::string name = it->get<std::string>();
-  const json* base = nullptr;
-  for (auto& [n, t] : templates_)
-    if (n == name) base = &t;
+  const json* base = findTemplate(templates_, name);
   json over = j;
   over.erase("template");
   if (!base) {
     ctx.problem(where + ": template", "no template named \"" + name + "\"");
     return over;
   }
-  if (depth > 16) {
-    ctx.problem(where + ": template", "templates nest too deeply (a cycle?)");
+  if (const std::string cycle = templateCycle(templates_, name); !cycle.empty()) {
+    ctx.problem(where + ": template", "templates form a cycle: " + cycle);
     return over;
   }
-  return mergeSceneObject(expand(*base, ctx, depth + 1), over);
+  return mergeSceneObject(expand(*base, where, ctx), over);
 }
 
 void SceneLoader::buildTransform(const json& t, SceneObject* o, Context& ctx) {
@@ -390,7 +434,10 @@ SceneObject* SceneLoader::buildObject(const json& raw, SceneObject* parent, Cont
     ctx.problem(ctx.file + ": " + parentPath + "?", "objects nest too deeply");
     return nullptr;
   }
-  const json j = expand(raw, ctx, 0);
+  const auto rawName = raw.find("name");
+  const json j = expand(
+      raw, ctx.file + ": " + parentPath + (rawName != raw.end() && rawName->is_string() ? rawName->get<std::string>() : "?"),
+      ctx);
   std::string name = "Object";
   if (auto it = j.find("name"); it != j.end()) {
     if (it->is_string()) name = it->get<std::string>();

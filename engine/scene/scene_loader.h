@@ -67,7 +67,8 @@ class SceneLoader {
   SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth);
   void buildComponent(const nlohmann::json& j, SceneObject* o, Context& ctx, std::size_t index);
   void buildTransform(const nlohmann::json& j, SceneObject* o, Context& ctx);
-  nlohmann::json expand(const nlohmann::json& j, Context& ctx, int depth);
+  // Merges the object over its template; `where` names the object in problems.
+  nlohmann::json expand(const nlohmann::json& j, const std::string& where, Context& ctx);
   void resolve(Context& ctx);
   SceneObject* lookup(const std::string& path, SceneObject* holder) const;
   void readTemplates(const nlohmann::json& doc, Context& ctx);

@@ -70,15 +70,20 @@ void World::removeRoot(SceneObject* o) {
 }
 
 void World::releaseHooks(SceneObject* o) {
-  for (auto& c : o->components_) {
+  // Marked before the hooks run, so that a hook destroying them again finds them gone; copies,
+  // since hooks may destroy siblings and children.
+  o->destroyed_ = true;
+  auto comps = o->components_;
+  for (auto& c : comps) {
     if (c->isDestroyed()) continue;
-    if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
+    if (c->awoken_) c->onDestroy();
     scheduler_.cancelAll(c.get());
     scheduler_.stopAll(c.get());
   }
-  for (auto& k : o->children_) releaseHooks(k.get());
-  o->destroyed_ = true;
+  auto kids = o->children_;
+  for (auto& k : kids)
+    if (!k->isDestroyed()) releaseHooks(k.get());
   scheduler_.cancelAll(o);
   scheduler_.stopAll(o);
 }
@@ -86,7 +91,9 @@ void World::releaseHooks(SceneObject* o) {
 void World::destroy(SceneObject* o) {
   if (!o || o->isDestroyed()) return;
   std::shared_ptr<SceneObject> keep = std::static_pointer_cast<SceneObject>(o->shared_from_this());
-  if (isLive() && o->activeInHierarchy()) o->propagateActive(false);
+  const bool wasActive = isLive() && o->activeInHierarchy();
+  o->destroyed_ = true;  // an onDisable that destroys it again finds it gone
+  if (wasActive) o->propagateActive(false);
   releaseHooks(o);
   if (o->parent_)
     std::erase_if(o->parent_->children_, [&](auto& c) { return c.get() == o; });
@@ -100,9 +107,9 @@ void World::destroy(Component* c) {
   if (!c || c->isDestroyed()) return;
   SceneObject* o = c->object_;
   std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
+  c->destroyed_ = true;  // a hook that destroys it again finds it gone
   disableHooks(c);
   if (c->awoken_) c->onDestroy();
-  c->destroyed_ = true;
   scheduler_.cancelAll(c);
   scheduler_.stopAll(c);
   if (o) std::erase_if(o->components_, [&](auto& p) { return p.get() == c; });

@@ -216,14 +216,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, int busy
 
   bool fault = false;
   std::string reason;
-  Opened o = tryOpen(path, busyTimeoutMs, fault, reason);
-  if (o.db) return make(o, false);
-
-  if (!fault) {
-    log::errorIn(kChannel, "Cannot open settings store '", path, "' (", reason, ")");
+  Opened o;
+  if (path.empty()) {
+    log::errorIn(kChannel, "Settings store path is empty");
   } else {
+    o = tryOpen(path, busyTimeoutMs, fault, reason);
+    if (o.db) return make(o, false);
     std::string aside, why;
-    if (!moveAside(path, aside, why)) {
+    if (!fault) {
+      log::errorIn(kChannel, "Cannot open settings store '", path, "' (", reason, ")");
+    } else if (!moveAside(path, aside, why)) {
       log::errorIn(kChannel, "Cannot use settings store '", path, "' (", reason,
                    ") and could not move it aside: ", why);
     } else {

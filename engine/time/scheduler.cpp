@@ -36,20 +36,21 @@ RoutineId Scheduler::start(Object* owner, Routine routine) {
   return r.id;
 }
 
+void Scheduler::drop(Running& r) {
+  // The routine being resumed is stopping itself: its frame is still running, so tick()
+  // frees it once it has suspended.
+  if (r.handle != resuming_) r.handle.destroy();
+  r.handle = {};
+}
+
 void Scheduler::stop(RoutineId id) {
   for (auto& r : routines_)
-    if (r.id == id && r.handle) {
-      r.handle.destroy();
-      r.handle = {};
-    }
+    if (r.id == id && r.handle) drop(r);
 }
 
 void Scheduler::stopAll(const Object* owner) {
   for (auto& r : routines_)
-    if (r.ownerKey == owner && r.handle) {
-      r.handle.destroy();
-      r.handle = {};
-    }
+    if (r.ownerKey == owner && r.handle) drop(r);
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
@@ -61,7 +62,7 @@ void Scheduler::tick(double now, float /*dt*/) {
   // Routines: only those present at the start of the tick; a routine started during the
   // tick waits for the next one.
   const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
     Running r = routines_[i];  // copy: resuming may start routines and grow the vector
     if (!r.handle) continue;
     if (!r.owner) {
@@ -70,9 +71,14 @@ void Scheduler::tick(double now, float /*dt*/) {
       continue;
     }
     if (r.handle.promise().wait == Routine::promise_type::Wait::Seconds && now_ + 1e-9 < r.resumeAt) continue;
+    resuming_ = r.handle;
     r.handle.resume();
-    // The routine may have been stopped from inside (stop() cleared the stored handle).
-    if (!routines_[i].handle) continue;
+    resuming_ = {};
+    // Stopped from inside (stop(), stopAll() or clear() while it ran): free it now.
+    if (i >= routines_.size() || !routines_[i].handle) {
+      r.handle.destroy();
+      continue;
+    }
     if (r.handle.done()) {
       r.handle.destroy();
       routines_[i].handle = {};
@@ -82,18 +88,17 @@ void Scheduler::tick(double now, float /*dt*/) {
   }
   std::erase_if(routines_, [](const Running& r) { return !r.handle; });
 
-  // Delayed calls: due ones, earliest first; calls scheduled while running wait a tick.
-  std::vector<Call> due;
-  for (auto it = calls_.begin(); it != calls_.end();) {
-    if (it->due <= now_ + 1e-9) {
-      due.push_back(std::move(*it));
-      it = calls_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
-  for (auto& c : due) {
+  // Delayed calls: due ones, earliest first; calls scheduled while running wait a tick, and
+  // a call cancelled by an earlier one of this tick does not run.
+  std::vector<std::pair<double, std::uint64_t>> due;  // (due time, id)
+  for (const Call& c : calls_)
+    if (c.due <= now_ + 1e-9) due.emplace_back(c.due, c.id);
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, id] : due) {
+    auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
+    if (it == calls_.end()) continue;  // cancelled meanwhile
+    Call c = std::move(*it);
+    calls_.erase(it);
     if (c.ownerKey && !c.owner) continue;  // owner gone
     if (c.fn) c.fn();
   }
@@ -102,7 +107,7 @@ void Scheduler::tick(double now, float /*dt*/) {
 void Scheduler::clear() {
   calls_.clear();
   for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
+    if (r.handle) drop(r);
   routines_.clear();
 }
 

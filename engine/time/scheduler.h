@@ -60,11 +60,13 @@ class Scheduler {
     double resumeAt;  // for waits in seconds
   };
   void arm(Running& r);
+  void drop(Running& r);
 
   std::vector<Call> calls_;
   std::vector<Running> routines_;
   std::uint64_t nextId_ = 1;
   double now_ = 0;
+  Routine::Handle resuming_{};  // the routine tick() is resuming right now
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/room/base_show_mode.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "game/room/base_pop_room_part.h"
 
@@ -46,6 +48,8 @@ void BaseShowMode::onDrag(const eng::Finger& f) {
   const float dt = world().time().deltaTime;
   x -= f.screenDelta.x * xSpeed * dt;
   y -= f.screenDelta.y * ySpeed * dt;
+  // The pitch keeps to rangey about the entry pitch; the yaw turns freely.
+  y = std::clamp(y, yMinLimit, yMaxLimit);
   isRot = true;
   isDrag = true;
 }

@@ -77,6 +77,10 @@ class ColliderTest : public ::testing::Test {
 TEST_F(ColliderTest, RayAgainstBox) {
   const float s2 = std::sqrt(0.5f);
   const Vec3 yawFwd(s2, 0, s2);  // forward of an object turned 45 degrees about Y
+  // The -Z face of a unit box turned 45 about Y, at (0, 0, 5) under a parent scaled (2, 1, 1):
+  // its centre, and the inward normal (inverse transpose of the scale times the turned axis).
+  const Vec3 skewFace(-s2, 0, 5 - s2 / 2);
+  const Vec3 skewIn = glm::normalize(Vec3(s2 / 2, 0, s2));
   const ShapeCase cases[] = {
       {"front face", {{0, 0, 5}}, {0, 0, 0}, {1, 1, 1}, ray({0, 0, 0}, {0, 0, 1}), 4.5f, Vec3(0, 0, -1)},
       {"miss beside", {{0, 0, 5}}, {0, 0, 0}, {1, 1, 1}, ray({0.6f, 0, 0}, {0, 0, 1}), std::nullopt, {}},
@@ -122,6 +126,10 @@ TEST_F(ColliderTest, RayAgainstBox) {
        {0, 0, 0}, {1, 1, 1}, ray({-10, 0, 5}, {1, 0, 0}), 9.5f, Vec3(-1, 0, 0)},
       {"non-uniform parent scale under a turned child, deep in z", {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 1, 4}, {0, 0, 5}},
        {0, 0, 0}, {1, 1, 1}, ray({0, 0, 0}, {0, 0, 1}), 3.0f, Vec3(0, 0, -1)},
+      // A turned box under a non-uniformly scaled parent is a slanted block; its face
+      // normals are no longer the turned axes.
+      {"skewed by the parent: face normal", {{0, 0, 5}, {0, 45, 0}, {1, 1, 1}, {2, 1, 1}}, {0, 0, 0}, {1, 1, 1},
+       Ray{skewFace - skewIn * 3.0f, skewIn}, 3.0f, -skewIn},
       {"mirrored by a negative scale", {{0, 0, 5}, {0, 0, 0}, {-1, 1, 1}}, {0, 0, 0}, {1, 1, 1},
        ray({-10, 0, 5}, {1, 0, 0}), 9.5f, Vec3(-1, 0, 0)},
       {"flat box", {{0, 0, 5}}, {0, 0, 0}, {1, 1, 0}, ray({0, 0, 0}, {0, 0, 1}), 5.0f, Vec3(0, 0, -1)},

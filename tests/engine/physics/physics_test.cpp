@@ -79,6 +79,16 @@ TEST_F(PhysicsTest, EqualDistancesKeepRegistrationOrder) {
   box("Second", {0, 0, 5});
   EXPECT_EQ(firstHit(), "First");
   EXPECT_EQ(allHits(), (std::vector<std::string>{"First", "Second"}));
+
+  // Enough ties that an unstable sort would shuffle them.
+  std::vector<std::string> want{"First", "Second"};
+  for (int i = 0; i < 40; ++i) {
+    want.push_back("Tie" + std::to_string(i));
+    box(want.back(), {0, 0, 5});
+  }
+  box("Nearer", {0, 0, 4});
+  want.insert(want.begin(), "Nearer");
+  EXPECT_EQ(allHits(), want);
 }
 
 TEST_F(PhysicsTest, DirectionNeedNotBeNormalised) {

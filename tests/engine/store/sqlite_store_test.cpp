@@ -227,6 +227,7 @@ TEST_F(SqliteStoreTest, UnusablePathFallsBackToMemory) {
       {"a file where the folder should be", (dir_ / "file" / "settings.db").string(),
        [&] { writeFile(dir_ / "file", "x"); }},
       {"a missing folder", (dir_ / "missing" / "settings.db").string(), [] {}},
+      {"an empty path", "", [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,6 +258,20 @@ TEST_F(SqliteStoreTest, DirectoryInTheWayIsLeftAlone) {
   EXPECT_TRUE(s->inMemory());
   EXPECT_TRUE(fs::is_directory(fs::path(path_) / "keep"));
   EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  {
+    auto s = eng::SqliteStore::open(path_);
+    s->setInt("old", 1);
+  }
+  fs::permissions(path_, fs::perms::owner_read);
+  auto s = eng::SqliteStore::open(path_);
+  EXPECT_FALSE(s->inMemory());
+  EXPECT_TRUE(s->setInt("new", 2));
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_TRUE(anyErrorMentions(path_, "read-only"));
 }
 
 // Values committed before the process is killed are there when the file is reopened.

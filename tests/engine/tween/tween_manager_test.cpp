@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,31 @@ TEST_F(TweenTest, ToTweensReadTheirStartWhenTheyStartNotWhenMade) {
   tm.tick(0.5f);
   EXPECT_EQ(colour, Vec4(0.5f, 0, 0.5f, 0.5f));
   EXPECT_EQ(anchor, Vec2(12.5f, 5.0f));
+}
+
+TEST_F(TweenTest, DelaysAndDurationsTakeTheirFrameCountDespiteFloatFrameTimes) {
+  struct Case {
+    float delay, duration, dt;
+    int frames;
+  };
+  const Case cases[] = {
+      {0.0f, 0.5f, 0.02f, 25},  // 25 * 0.02f falls a hair short of 0.5
+      {0.0f, 1.0f, 1.0f / 60.0f, 60},
+      {0.5f, 0.0f, 0.02f, 25},
+      {0.3f, 0.2f, 0.02f, 25},
+      {0.0f, 0.25f, 0.1f, 3},  // ends inside the third frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("delay " + std::to_string(c.delay) + ", duration " + std::to_string(c.duration));
+    TweenManager m;
+    int frames = 0, doneAt = -1;
+    m.value(target.get(), c.duration, [](float) {}).delay(c.delay).onComplete([&] { doneAt = frames; });
+    while (doneAt < 0 && frames < 1000) {
+      ++frames;
+      m.tick(c.dt);
+    }
+    EXPECT_EQ(doneAt, c.frames);
+  }
 }
 
 TEST_F(TweenTest, SettersMadeAfterCreationTakeEffect) {
@@ -575,6 +602,19 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   EXPECT_EQ(tm.count(), 64u);
   tm.tick(0.05f);
   EXPECT_EQ(tm.count(), 0u);
+
+  // A step function that starts another tween: the new one waits for the next tick too.
+  float spawnedE = -1;
+  bool spawned = false;
+  tm.value(target.get(), 1.0f, [&](float) {
+    if (spawned) return;
+    spawned = true;
+    tm.value(target.get(), 1.0f, [&](float e) { spawnedE = e; }).ease(Ease::Linear);
+  });
+  tm.tick(0.25f);
+  EXPECT_EQ(spawnedE, -1.0f);
+  tm.tick(0.25f);
+  EXPECT_FLOAT_EQ(spawnedE, 0.25f);
 }
 
 TEST_F(TweenTest, CompletionCallbacksRunAfterEveryTweenOfTheTickAdvanced) {

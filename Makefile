@@ -1,0 +1,30 @@
+# Vellamar: `make play` installs what is missing, builds and starts the game;
+# `make test` installs, builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DATA_DIR ?=
+
+.PHONY: all deps build play test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/Makefile: CMakeLists.txt
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).cmake.log 2>&1 || (cat $(BUILD).cmake.log; exit 1)
+
+build: deps $(BUILD)/Makefile
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@./$(BUILD)/vellamar --headless --scene tests/fixtures/scenes/workshop.json $(if $(DATA_DIR),--data-dir $(DATA_DIR))
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@./$(BUILD)/vel_bench
+
+clean:
+	@rm -rf $(BUILD) $(BUILD).cmake.log

@@ -1,0 +1,88 @@
+// The built game in headless mode on the workshop: the printed room tree and the first-run
+// flag of a fresh data folder, then of the same folder again.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBinary = std::string(VELLAMAR_TEST_BIN_DIR) + "/vellamar";
+const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs the game with `args` (stderr dropped) and collects its standard output by line.
+RunResult run(const std::string& args) {
+  RunResult r;
+  const std::string command = "'" + kBinary + "' " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  return r;
+}
+
+class HeadlessAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built (make vellamar)";
+    char pattern[] = "/tmp/vellamar_headless_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string args() const { return "--headless --scene '" + kWorkshop + "' --data-dir '" + dir_ + "'"; }
+
+  std::string dir_;
+};
+
+TEST_F(HeadlessAppTest, PrintsTheTreeAndTheFirstRunFlag) {
+  const std::vector<std::string> tree = {
+      "90 Room90 on (current)",
+      "  90_0 Room900 on",
+      "    90_0_0 Room9000 off",
+      "    90_0_1 BaseRoomPart off",
+      "  90_1 Room901 off",
+      "pop_0 BasePopRoomPart off",
+      "pop_1 BaseShowMode off",
+  };
+  struct Case {
+    const char* firstRun;
+  };
+  for (const Case c : {Case{"first run: yes"}, Case{"first run: no"}}) {
+    SCOPED_TRACE(c.firstRun);
+    const RunResult r = run(args());
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> expected = tree;
+    expected.push_back(c.firstRun);
+    expected.push_back("chapter 90: 0 of 5 steps finished, tools held: 0");
+    EXPECT_EQ(r.lines, expected);
+  }
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir_) / "settings.db"));
+}
+
+TEST_F(HeadlessAppTest, AMissingSceneFails) {
+  const RunResult r = run("--headless --scene '" + dir_ + "/none.json' --data-dir '" + dir_ + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.lines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,683 @@
+#include "engine/scene/world.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/files/assets.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/time/routine.h"
+#include "engine/util/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using Events = std::vector<std::string>;
+
+// Writes "tag:hook" for every lifecycle call; optional per-frame actions run inside update.
+class Recorder : public Component {
+  VEL_TYPE(Recorder)
+ public:
+  Recorder(Events* events, std::string tag, unsigned process = kUpdate | kLateUpdate)
+      : events_(events), tag_(std::move(tag)) {
+    setProcess(process);
+  }
+  std::function<void(Recorder&)> onUpdate;
+
+  void awake() override { note("awake"); }
+  void onEnable() override { note("onEnable"); }
+  void start() override { note("start"); }
+  void update() override {
+    note("update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void lateUpdate() override { note("lateUpdate"); }
+  void fixedUpdate() override { note("fixedUpdate"); }
+  void onDisable() override { note("onDisable"); }
+  void onDestroy() override { note("onDestroy"); }
+
+  int count(const std::string& hook) const {
+    int n = 0;
+    for (auto& e : *events_)
+      if (e == tag_ + ":" + hook) ++n;
+    return n;
+  }
+
+ private:
+  void note(const char* hook) { events_->push_back(tag_ + ":" + hook); }
+  Events* events_;
+  std::string tag_;
+};
+
+class BasePart : public Component {
+  VEL_TYPE(BasePart)
+};
+class DerivedPart : public BasePart {
+  VEL_TYPE(DerivedPart)
+};
+class OtherPart : public Component {
+  VEL_TYPE(OtherPart)
+};
+
+struct LogCapture {
+  LogCapture() {
+    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
+      if (level != log::Level::Info) lines.push_back(text);
+    });
+  }
+  ~LogCapture() { log::setSink({}); }
+  bool has(const std::string& part) const {
+    for (auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.step(1.0f / 60);
+  }
+  Recorder* record(SceneObject* o, const std::string& tag, unsigned process = Component::kUpdate | Component::kLateUpdate) {
+    return o->addComponent<Recorder>(&events, tag, process);
+  }
+  // The events since the last call.
+  Events take() { return std::exchange(events, {}); }
+
+  HeadlessPlatform platform;
+  World world{platform};
+  Events events;
+};
+
+// ---- lifecycle ----
+
+TEST_F(WorldTest, AwakeAndEnableAtOnceStartDeferredToTheNextFrame) {
+  SceneObject* a = world.createObject("A");
+  record(a, "a");
+  EXPECT_EQ(take(), (Events{"a:awake", "a:onEnable"}));
+  step();
+  EXPECT_EQ(take(), (Events{"a:start", "a:update", "a:lateUpdate"}));
+  step();
+  EXPECT_EQ(take(), (Events{"a:update", "a:lateUpdate"}));
+}
+
+TEST_F(WorldTest, WithinAFrameEveryUpdateRunsBeforeAnyLateUpdate) {
+  record(world.createObject("A"), "a");
+  record(world.createObject("B"), "b");
+  step();
+  EXPECT_EQ(take(), (Events{"a:awake", "a:onEnable", "b:awake", "b:onEnable", "a:start", "b:start", "a:update",
+                            "b:update", "a:lateUpdate", "b:lateUpdate"}));
+}
+
+TEST_F(WorldTest, AComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
+  SceneObject* a = world.createObject("A");
+  Recorder* ra = record(a, "a");
+  step();
+  take();
+  ra->onUpdate = [&](Recorder& self) {
+    self.onUpdate = nullptr;
+    record(self.object(), "late");
+  };
+  step();
+  EXPECT_EQ(take(), (Events{"a:update", "late:awake", "late:onEnable", "a:lateUpdate"}));
+  step();
+  EXPECT_EQ(take(), (Events{"late:start", "a:update", "late:update", "a:lateUpdate", "late:lateUpdate"}));
+}
+
+TEST_F(WorldTest, HiddenObjectGetsNoAwakeUntilShown) {
+  SceneObject* a = world.createObject("A");
+  a->setActive(false);
+  Recorder* r = record(a, "a");
+  step(3);
+  EXPECT_TRUE(take().empty());
+  EXPECT_FALSE(r->hasAwoken());
+  a->setActive(true);
+  EXPECT_EQ(take(), (Events{"a:awake", "a:onEnable"}));
+  step();
+  EXPECT_EQ(take(), (Events{"a:start", "a:update", "a:lateUpdate"}));
+}
+
+TEST_F(WorldTest, HidingAParentDisablesTheChildrensComponents) {
+  SceneObject* parent = world.createObject("P");
+  SceneObject* child = world.createObject("C", parent);
+  SceneObject* grandchild = world.createObject("G", child);
+  record(parent, "p");
+  record(grandchild, "g");
+  step();
+  take();
+  parent->setActive(false);
+  EXPECT_EQ(take(), (Events{"p:onDisable", "g:onDisable"}));
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  EXPECT_TRUE(grandchild->activeSelf());
+  step(3);
+  EXPECT_TRUE(take().empty());
+  parent->setActive(true);
+  EXPECT_EQ(take(), (Events{"p:onEnable", "g:onEnable"}));  // no second awake
+  step();
+  EXPECT_EQ(take(), (Events{"p:update", "g:update", "p:lateUpdate", "g:lateUpdate"}));  // no second start
+}
+
+TEST_F(WorldTest, ShowingAChildUnderAHiddenParentDoesNothing) {
+  SceneObject* parent = world.createObject("P");
+  parent->setActive(false);
+  SceneObject* child = world.createObject("C", parent);
+  Recorder* r = record(child, "c");
+  child->setActive(false);
+  child->setActive(true);
+  EXPECT_FALSE(r->hasAwoken());
+  EXPECT_TRUE(take().empty());
+  // Moving it under an active root wakes it.
+  child->setParent(nullptr);
+  EXPECT_EQ(take(), (Events{"c:awake", "c:onEnable"}));
+}
+
+TEST_F(WorldTest, DisabledComponentGetsNoUpdateButStillAnswersCalls) {
+  SceneObject* a = world.createObject("A");
+  Recorder* r = record(a, "a");
+  step();
+  take();
+  r->setEnabled(false);
+  EXPECT_EQ(take(), (Events{"a:onDisable"}));
+  EXPECT_FALSE(r->isActiveAndEnabled());
+  bool called = false;
+  world.scheduler().callLater(r, "later", 0.05f, [&] { called = true; });
+  step(10);
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(called);
+  r->setEnabled(true);
+  EXPECT_EQ(take(), (Events{"a:onEnable"}));
+  step();
+  EXPECT_EQ(take(), (Events{"a:update", "a:lateUpdate"}));
+}
+
+TEST_F(WorldTest, DisabledBeforeTheFirstFrameStartsWhenEnabled) {
+  Recorder* r = record(world.createObject("A"), "a");
+  r->setEnabled(false);
+  step(2);
+  EXPECT_FALSE(r->hasStarted());
+  take();
+  r->setEnabled(true);
+  step();
+  EXPECT_EQ(take(), (Events{"a:onEnable", "a:start", "a:update", "a:lateUpdate"}));
+}
+
+TEST_F(WorldTest, OnlyRequestedPerFrameCallsRun) {
+  struct Case {
+    const char* name;
+    unsigned process;
+    bool update, late, fixed;
+  };
+  const Case cases[] = {
+      {"none", Component::kNone, false, false, false},
+      {"update", Component::kUpdate, true, false, false},
+      {"late", Component::kLateUpdate, false, true, false},
+      {"fixed", Component::kFixedUpdate, false, false, true},
+      {"all", Component::kUpdate | Component::kLateUpdate | Component::kFixedUpdate, true, true, true},
+  };
+  std::vector<Recorder*> recs;
+  for (const Case& c : cases) recs.push_back(record(world.createObject(c.name), c.name, c.process));
+  step(30);  // half a second: many fixed steps
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(recs[i]->count("start"), 1);
+    EXPECT_EQ(recs[i]->count("update") > 0, cases[i].update);
+    EXPECT_EQ(recs[i]->count("lateUpdate") > 0, cases[i].late);
+    EXPECT_EQ(recs[i]->count("fixedUpdate") > 0, cases[i].fixed);
+    if (cases[i].update) EXPECT_EQ(recs[i]->count("update"), 30);
+  }
+}
+
+// ---- destroy ----
+
+TEST_F(WorldTest, DestroyRunsHooksOnceAndRefsReadNullAtOnce) {
+  SceneObject* parent = world.createObject("P");
+  SceneObject* child = world.createObject("C", parent);
+  Recorder* rp = record(parent, "p");
+  Recorder* rc = record(child, "c");
+  step();
+  take();
+  Ref<SceneObject> refParent(parent), refChild(child);
+  Ref<Recorder> refRp(rp), refRc(rc);
+  world.destroy(parent);
+  EXPECT_EQ(take(), (Events{"p:onDisable", "c:onDisable", "p:onDestroy", "c:onDestroy"}));
+  EXPECT_FALSE(refParent);
+  EXPECT_FALSE(refChild);
+  EXPECT_FALSE(refRp);
+  EXPECT_FALSE(refRc);
+  EXPECT_EQ(world.find("P"), nullptr);
+  EXPECT_EQ(world.find("C"), nullptr);
+  EXPECT_TRUE(world.roots().empty());
+  world.destroy(parent);  // again: nothing
+  world.destroy(rc);
+  step(2);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(WorldTest, DestroyingAComponentLeavesItsObject) {
+  SceneObject* a = world.createObject("A");
+  Recorder* r = record(a, "a");
+  a->addComponent<OtherPart>();
+  step();
+  take();
+  world.destroy(r);
+  EXPECT_EQ(take(), (Events{"a:onDisable", "a:onDestroy"}));
+  EXPECT_EQ(a->getComponent<Recorder>(), nullptr);
+  EXPECT_NE(a->getComponent<OtherPart>(), nullptr);
+  EXPECT_EQ(world.find("A"), a);
+  step();
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(WorldTest, DestroyOfANeverAwokenComponentRunsNoHooks) {
+  SceneObject* a = world.createObject("A");
+  a->setActive(false);
+  record(a, "a");
+  world.destroy(a);
+  EXPECT_TRUE(take().empty());
+}
+
+Routine tickForever(int* n) {
+  for (;;) {
+    ++*n;
+    co_await nextFrame();
+  }
+}
+
+TEST_F(WorldTest, DestroyedOwnersDelayedCallsAndRoutinesNeverRun) {
+  SceneObject* a = world.createObject("A");
+  Recorder* r = record(a, "a");
+  bool objectCall = false, componentCall = false;
+  int objectTicks = 0, componentTicks = 0;
+  world.scheduler().callLater(a, "obj", 0.1f, [&] { objectCall = true; });
+  world.scheduler().callLater(r, "comp", 0.1f, [&] { componentCall = true; });
+  world.scheduler().start(a, tickForever(&objectTicks));
+  world.scheduler().start(r, tickForever(&componentTicks));
+  step();
+  EXPECT_EQ(objectTicks, 2);
+  EXPECT_EQ(componentTicks, 2);
+  world.destroy(a);
+  step(20);
+  EXPECT_FALSE(objectCall);
+  EXPECT_FALSE(componentCall);
+  EXPECT_EQ(objectTicks, 2);
+  EXPECT_EQ(componentTicks, 2);
+  EXPECT_EQ(world.scheduler().pendingCalls(), 0u);
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+TEST_F(WorldTest, DestroyingInsideUpdateIsSafe) {
+  // a destroys b (updated after it) and c (updated before it), then itself; d lives on.
+  SceneObject* c = world.createObject("C");
+  SceneObject* a = world.createObject("A");
+  SceneObject* b = world.createObject("B");
+  SceneObject* d = world.createObject("D");
+  Recorder* rc = record(c, "c");
+  Recorder* ra = record(a, "a");
+  Recorder* rb = record(b, "b");
+  record(d, "d");
+  world.createObject("Kid", b);
+  step();
+  take();
+  ra->onUpdate = [&](Recorder& self) {
+    world.destroy(b);
+    world.destroy(c);
+    world.destroy(self.object());
+    EXPECT_EQ(world.find("Kid"), nullptr);
+  };
+  (void)rc;
+  (void)rb;
+  step();
+  EXPECT_EQ(take(), (Events{"c:update", "a:update", "b:onDisable", "b:onDestroy", "c:onDisable", "c:onDestroy",
+                            "a:onDisable", "a:onDestroy", "d:update", "d:lateUpdate"}));
+  step();
+  EXPECT_EQ(take(), (Events{"d:update", "d:lateUpdate"}));
+  EXPECT_EQ(world.roots().size(), 1u);
+}
+
+TEST_F(WorldTest, DestroyFromOnDestroyOfAnotherIsSafe) {
+  SceneObject* a = world.createObject("A");
+  SceneObject* b = world.createObject("B");
+  struct Chain : Component {
+    SceneObject* other = nullptr;
+    int destroyed = 0;
+    void onDestroy() override {
+      ++destroyed;
+      world().destroy(other);
+    }
+  };
+  auto* ca = a->addComponent<Chain>();
+  auto* cb = b->addComponent<Chain>();
+  ca->other = b;
+  cb->other = a;
+  world.destroy(a);
+  EXPECT_EQ(ca->destroyed, 1);
+  EXPECT_EQ(cb->destroyed, 1);
+  EXPECT_TRUE(world.roots().empty());
+  step();
+}
+
+// ---- scenes and persistent objects ----
+
+class WorldSceneTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vel_world_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "next.json") << R"({ "name": "Next", "objects": [ { "name": "Fresh" } ] })";
+    oldRoot = assets::root();
+    assets::setRoot(dir.string());
+  }
+  void TearDown() override {
+    assets::setRoot(oldRoot);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  std::string oldRoot;
+};
+
+TEST_F(WorldSceneTest, PersistentObjectsSurviveASceneChange) {
+  SceneObject* keeper = world.createObject("Keeper");
+  world.createObject("KeeperChild", keeper);
+  SceneObject* temp = world.createObject("Temp");
+  SceneObject* holder = world.createObject("Holder", temp);
+  SceneObject* kept = world.createObject("Kept", holder);  // persistent from below: becomes a root
+  record(keeper, "keeper");
+  record(temp, "temp");
+  record(kept, "kept");
+  world.dontDestroyOnLoad(keeper);
+  world.dontDestroyOnLoad(kept);
+  EXPECT_TRUE(keeper->persistent());
+  EXPECT_EQ(kept->parent(), nullptr);
+  step();
+  take();
+  Ref<SceneObject> tempRef(temp), holderRef(holder);
+
+  ASSERT_TRUE(world.loadSceneFile(assets::scenePath("next")));
+  EXPECT_EQ(world.sceneName(), "Next");
+  EXPECT_EQ(take(), (Events{"temp:onDisable", "temp:onDestroy"}));
+  EXPECT_FALSE(tempRef);
+  EXPECT_FALSE(holderRef);
+  EXPECT_EQ(world.find("Temp"), nullptr);
+  EXPECT_EQ(world.find("Keeper"), keeper);
+  EXPECT_EQ(world.find("Keeper/KeeperChild"), keeper->child(0));
+  EXPECT_EQ(world.find("Kept"), kept);
+  EXPECT_NE(world.find("Fresh"), nullptr);
+  step();
+  EXPECT_EQ(take(), (Events{"keeper:update", "kept:update", "keeper:lateUpdate", "kept:lateUpdate"}));
+}
+
+TEST_F(WorldSceneTest, LoadSceneByNameHappensAtTheEndOfTheFrame) {
+  Recorder* r = record(world.createObject("Old"), "old");
+  step();
+  r->onUpdate = [&](Recorder&) { EXPECT_TRUE(world.loadScene("next")); };
+  take();
+  step();
+  // The frame ran to its end before the change.
+  EXPECT_EQ(take(), (Events{"old:update", "old:lateUpdate", "old:onDisable", "old:onDestroy"}));
+  EXPECT_EQ(world.sceneName(), "Next");
+  EXPECT_NE(world.find("Fresh"), nullptr);
+}
+
+TEST_F(WorldSceneTest, SceneNamesThatLeaveTheFolderAreRefused) {
+  // A file that a path trick would reach.
+  std::ofstream(dir / "outside.json") << R"({ "objects": [ { "name": "Outside" } ] })";
+  fs::create_directories(dir / "scenes" / "sub");
+  std::ofstream(dir / "scenes" / "sub" / "inner.json") << R"({ "objects": [ { "name": "Inner" } ] })";
+  world.createObject("Current");
+  const char* names[] = {"../outside", "sub/inner", "..", "a/../next", "next/", "", "/etc/passwd", "next.json",
+                         "missing"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    LogCapture logged;
+    EXPECT_FALSE(world.loadScene(name));
+    EXPECT_TRUE(logged.has(std::string("\"") + name + "\"")) << (logged.lines.empty() ? "" : logged.lines[0]);
+    EXPECT_NE(world.find("Current"), nullptr);
+  }
+  EXPECT_TRUE(world.loadScene("next"));
+  EXPECT_EQ(world.find("Current"), nullptr);
+}
+
+// ---- finding ----
+
+TEST_F(WorldTest, FindByNameAndPathSeesActiveObjectsOnly) {
+  SceneObject* room = world.createObject("Room");
+  SceneObject* desk = world.createObject("Desk", room);
+  SceneObject* drawer = world.createObject("Drawer", desk);
+  SceneObject* shut = world.createObject("Shut", room);
+  world.createObject("Key", shut);
+  SceneObject* hiddenRoot = world.createObject("Attic");
+  world.createObject("Box", hiddenRoot);
+  SceneObject* second = world.createObject("Desk");  // a root of the same name, after Room
+  shut->setActive(false);
+  hiddenRoot->setActive(false);
+
+  struct Case {
+    const char* query;
+    SceneObject* expected;
+  };
+  const Case cases[] = {
+      {"Room", room},       {"Desk", desk},         {"Drawer", drawer},         {"Room/Desk", desk},
+      {"Room/Desk/Drawer", drawer},                 {"Shut", nullptr},          {"Key", nullptr},
+      {"Room/Shut", nullptr},                       {"Room/Shut/Key", nullptr}, {"Attic", nullptr},
+      {"Attic/Box", nullptr},                       {"Room/Nope", nullptr},     {"Nope", nullptr},
+      {"Desk/Drawer", nullptr},  // the root "Desk" has no drawer
+      {"Room/", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(world.find(c.query), c.expected);
+  }
+  // Hidden objects are still reachable from their parent.
+  EXPECT_EQ(room->find("Shut/Key"), shut->child(0));
+  EXPECT_EQ(drawer->find("../../Shut"), shut);
+  EXPECT_EQ(room->find("Desk/./Drawer"), drawer);
+  desk->setActive(false);
+  EXPECT_EQ(world.find("Desk"), second);
+}
+
+TEST_F(WorldTest, GetComponentFindsDerivedAsBase) {
+  SceneObject* a = world.createObject("A");
+  auto* other = a->addComponent<OtherPart>();
+  auto* derived = a->addComponent<DerivedPart>();
+  auto* base = a->addComponent<BasePart>();
+  EXPECT_EQ(a->getComponent<BasePart>(), derived);  // first in order, found through its base
+  EXPECT_EQ(a->getComponent<DerivedPart>(), derived);
+  EXPECT_EQ(a->getComponent<OtherPart>(), other);
+  EXPECT_EQ(a->getComponents<BasePart>(), (std::vector<BasePart*>{derived, base}));
+  EXPECT_EQ(a->getComponents<Component>().size(), 3u);
+
+  SceneObject* b = world.createObject("B");
+  b->addComponent<BasePart>();
+  EXPECT_EQ(b->getComponent<DerivedPart>(), nullptr);  // a base is not its derived
+
+  world.destroy(derived);
+  EXPECT_EQ(a->getComponent<BasePart>(), base);
+  SceneObject* kid = world.createObject("Kid", a);
+  EXPECT_EQ(kid->getComponentInParent<OtherPart>(), other);
+  EXPECT_EQ(world.findComponent<DerivedPart>(), nullptr);
+}
+
+TEST_F(WorldTest, GetComponentsInChildrenWithAndWithoutHidden) {
+  SceneObject* root = world.createObject("Root");
+  SceneObject* a = world.createObject("A", root);
+  SceneObject* a1 = world.createObject("A1", a);
+  SceneObject* hidden = world.createObject("H", root);
+  SceneObject* underHidden = world.createObject("H1", hidden);
+  SceneObject* b = world.createObject("B", root);
+  auto* pRoot = root->addComponent<BasePart>();
+  auto* pA1 = a1->addComponent<DerivedPart>();
+  auto* pH = hidden->addComponent<BasePart>();
+  auto* pH1 = underHidden->addComponent<DerivedPart>();
+  auto* pB = b->addComponent<BasePart>();
+  a->addComponent<OtherPart>();
+  hidden->setActive(false);
+
+  EXPECT_EQ(root->getComponentsInChildren<BasePart>(), (std::vector<BasePart*>{pRoot, pA1, pB}));
+  EXPECT_EQ(root->getComponentsInChildren<BasePart>(true), (std::vector<BasePart*>{pRoot, pA1, pH, pH1, pB}));
+  EXPECT_EQ(root->getComponentsInChildren<DerivedPart>(), (std::vector<DerivedPart*>{pA1}));
+  EXPECT_EQ(root->getComponentsInChildren<DerivedPart>(true), (std::vector<DerivedPart*>{pA1, pH1}));
+  EXPECT_EQ(hidden->getComponentInChildren<BasePart>(), nullptr);
+  EXPECT_EQ(hidden->getComponentInChildren<DerivedPart>(true), pH1);
+  EXPECT_EQ(a->getComponentInChildren<BasePart>(), pA1);
+  EXPECT_EQ(world.findComponent<DerivedPart>(), pA1);
+  a1->setActive(false);
+  EXPECT_EQ(world.findComponent<DerivedPart>(), nullptr);
+  EXPECT_EQ(world.findComponent<DerivedPart>(true), pA1);
+}
+
+// ---- transforms ----
+
+::testing::AssertionResult near(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+  if (glm::length(a - b) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
+
+::testing::AssertionResult sameRotation(const Quat& a, const Quat& b, float tol = 1e-4f) {
+  if (std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.w << ", " << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                       << b.w << ", " << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+TEST_F(WorldTest, ChildOfARotatedScaledParentComposesItsPose) {
+  SceneObject* parent = world.createObject("P");
+  parent->setLocalPosition(Vec3(1, 2, 3));
+  parent->setLocalEulerAngles(Vec3(0, 90, 0));  // yaw right: +Z turns to +X, +X to -Z
+  parent->setLocalScale(Vec3(2.0f));
+  SceneObject* child = world.createObject("C", parent);
+  child->setLocalPosition(Vec3(1, 0, 0));
+  child->setLocalEulerAngles(Vec3(0, 90, 0));
+  EXPECT_TRUE(near(child->position(), Vec3(1, 2, 1)));
+  EXPECT_TRUE(near(child->forward(), Vec3(0, 0, -1)));  // two right turns
+  EXPECT_TRUE(near(child->lossyScale(), Vec3(2.0f)));
+  EXPECT_TRUE(near(child->eulerAngles(), Vec3(0, 180, 0)));
+  EXPECT_TRUE(near(parent->transformPoint(Vec3(0, 0, 1)), Vec3(3, 2, 3)));
+  EXPECT_TRUE(near(parent->transformDirection(Vec3(0, 0, 1)), Vec3(1, 0, 0)));
+}
+
+TEST_F(WorldTest, WorldAndLocalRoundTrips) {
+  struct Parent {
+    const char* name;
+    Vec3 pos, euler, scale;
+  };
+  const Parent parents[] = {
+      {"rotated and scaled", Vec3(1, 2, 3), Vec3(30, 45, 10), Vec3(2.0f)},
+      {"non-uniform, no turn", Vec3(-4, 0, 1), Vec3(0.0f), Vec3(1, 3, 0.5f)},
+      {"upside down", Vec3(0, 5, 0), Vec3(180, 0, 0), Vec3(0.5f)},
+  };
+  const Vec3 worldPos(3, -1, 7);
+  const Quat worldRot = eulerToQuat(Vec3(10, 200, 30));
+  for (const Parent& p : parents) {
+    SCOPED_TRACE(p.name);
+    SceneObject* grand = world.createObject("G");
+    grand->setLocalEulerAngles(Vec3(0, -30, 0));
+    grand->setLocalPosition(Vec3(0, 1, 0));
+    SceneObject* parent = world.createObject("P", grand);
+    parent->setLocalPosition(p.pos);
+    parent->setLocalEulerAngles(p.euler);
+    parent->setLocalScale(p.scale);
+    SceneObject* child = world.createObject("C", parent);
+
+    child->setPosition(worldPos);
+    child->setRotation(worldRot);
+    EXPECT_TRUE(near(child->position(), worldPos));
+    EXPECT_TRUE(sameRotation(child->rotation(), worldRot));
+    EXPECT_TRUE(near(parent->transformPoint(child->localPosition()), worldPos));
+    EXPECT_TRUE(near(parent->inverseTransformPoint(worldPos), child->localPosition()));
+    const Vec3 v(0.3f, -2, 5);
+    EXPECT_TRUE(near(child->inverseTransformPoint(child->transformPoint(v)), v));
+    EXPECT_TRUE(near(child->inverseTransformDirection(child->transformDirection(v)), v));
+    const Mat4 id = child->localToWorld() * child->worldToLocal();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(Vec3(id[i]), Vec3(Mat4(1.0f)[i]))) << "column " << i;
+    world.destroy(grand);
+  }
+}
+
+TEST_F(WorldTest, SetParentKeepsTheWorldPoseUnlessAskedNot) {
+  SceneObject* parent = world.createObject("P");
+  parent->setLocalPosition(Vec3(5, 0, -2));
+  parent->setLocalEulerAngles(Vec3(0, 90, 20));
+  parent->setLocalScale(Vec3(4.0f));
+  SceneObject* a = world.createObject("A");
+  a->setLocalPosition(Vec3(1, 2, 3));
+  a->setLocalEulerAngles(Vec3(10, 20, 30));
+  a->setLocalScale(Vec3(2.0f));
+  const Vec3 pos = a->position();
+  const Quat rot = a->rotation();
+
+  a->setParent(parent);
+  EXPECT_EQ(a->parent(), parent);
+  EXPECT_EQ(world.roots().size(), 1u);
+  EXPECT_TRUE(near(a->position(), pos));
+  EXPECT_TRUE(sameRotation(a->rotation(), rot));
+  EXPECT_TRUE(near(a->lossyScale(), Vec3(2.0f)));
+  EXPECT_TRUE(near(a->localScale(), Vec3(0.5f)));
+
+  a->setParent(nullptr);
+  EXPECT_EQ(world.roots().size(), 2u);
+  EXPECT_TRUE(near(a->localPosition(), pos));
+  EXPECT_TRUE(sameRotation(a->localRotation(), rot));
+  EXPECT_TRUE(near(a->localScale(), Vec3(2.0f)));
+
+  a->setParent(parent, false);  // keeps the local pose instead
+  EXPECT_TRUE(near(a->localPosition(), pos));
+  EXPECT_TRUE(near(a->localScale(), Vec3(2.0f)));
+  EXPECT_TRUE(near(a->position(), parent->transformPoint(pos)));
+
+  // A parent cannot go under its own child.
+  parent->setParent(a);
+  EXPECT_EQ(parent->parent(), nullptr);
+  EXPECT_EQ(a->parent(), parent);
+}
+
+TEST_F(WorldTest, RotateInOwnAxesOrWorldAxes) {
+  struct Case {
+    const char* name;
+    Space space;
+    Vec3 forward, up;
+  };
+  // Yawed right by 90 (forward +X), then pitched 90 about X.
+  const Case cases[] = {
+      {"self: about its own right axis", Space::Self, Vec3(0, -1, 0), Vec3(1, 0, 0)},
+      {"world: about the world X axis", Space::World, Vec3(1, 0, 0), Vec3(0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int form = 0; form < 2; ++form) {
+      SCOPED_TRACE(form == 0 ? "euler" : "axis and angle");
+      SceneObject* o = world.createObject("O");
+      o->setLocalEulerAngles(Vec3(0, 90, 0));
+      if (form == 0)
+        o->rotate(Vec3(90, 0, 0), c.space);
+      else
+        o->rotate(Vec3(1, 0, 0), 90, c.space);
+      EXPECT_TRUE(near(o->forward(), c.forward));
+      EXPECT_TRUE(near(o->up(), c.up));
+      world.destroy(o);
+    }
+  }
+  // Under a turned parent, a world-axes turn is still about the world axis.
+  SceneObject* parent = world.createObject("P");
+  parent->setLocalEulerAngles(Vec3(0, 0, 90));
+  SceneObject* child = world.createObject("C", parent);
+  const Vec3 before = child->forward();
+  child->rotate(Vec3(0, 1, 0), 90, Space::World);
+  EXPECT_TRUE(near(child->forward(), angleAxis(90, Vec3(0, 1, 0)) * before));
+  child->rotate(Vec3(0, 1, 0), -90, Space::World);
+  EXPECT_TRUE(near(child->forward(), before));
+}
+
+}  // namespace
+}  // namespace eng
