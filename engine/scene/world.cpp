@@ -14,18 +14,21 @@
 
 namespace eng {
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, newest last; the newest is the current one.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> w;
+  return w;
 }
+}  // namespace
 
 World::World(Platform& platform, SettingsStore* store)
     : platform_(platform),
       store_(store),
-      previous_(gCurrent),
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<Physics>()),
       input_(std::make_unique<FingerInput>()),
       loader_(std::make_unique<SceneLoader>(*this)) {
-  gCurrent = this;
+  liveWorlds().push_back(this);
   registerEngineTypes();
   input_->setSource(platform_.fingerSource());
 }
@@ -39,10 +42,10 @@ World::~World() {
   tweens_->clear();
   physics_->clear();
   graveyard_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  std::erase(liveWorlds(), this);
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 // ---- objects ----
 

@@ -105,7 +105,6 @@ class World {
 
   Platform& platform_;
   SettingsStore* store_;
-  World* previous_;
   Time time_;
   Scheduler scheduler_;
   std::unique_ptr<TweenManager> tweens_;

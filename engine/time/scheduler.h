@@ -16,6 +16,11 @@ using RoutineId = std::uint64_t;
 
 class Scheduler {
  public:
+  Scheduler() = default;
+  ~Scheduler() { clear(); }  // frees the frames of routines still running
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
   // Runs `fn` once, `delay` game seconds from now (a delay of 0 runs it in the next tick).
   // The name is kept for logs and for cancel().
   std::uint64_t callLater(Object* owner, std::string name, float delay, std::function<void()> fn);

@@ -105,6 +105,7 @@ void KestRoomManager::ShowToolWin(const std::string& roomName) {
 }
 
 void KestRoomManager::backToMain() {
+  if (!curPopRoom && !(curRoom && curRoom->isPop)) return;  // no close-up is open
   if (BaseRoomPart* pop = curRoom.get(); pop && pop->isPop) {
     pop->turnOff();
     pop->object()->setActive(false);

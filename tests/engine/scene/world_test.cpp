@@ -95,9 +95,9 @@ class WorldTest : public ::testing::Test {
   // The events since the last call.
   Events take() { return std::exchange(events, {}); }
 
+  Events events;  // before the world: its teardown still writes onDestroy here
   HeadlessPlatform platform;
   World world{platform};
-  Events events;
 };
 
 // ---- lifecycle ----
@@ -234,7 +234,9 @@ TEST_F(WorldTest, OnlyRequestedPerFrameCallsRun) {
     EXPECT_EQ(recs[i]->count("update") > 0, cases[i].update);
     EXPECT_EQ(recs[i]->count("lateUpdate") > 0, cases[i].late);
     EXPECT_EQ(recs[i]->count("fixedUpdate") > 0, cases[i].fixed);
-    if (cases[i].update) EXPECT_EQ(recs[i]->count("update"), 30);
+    if (cases[i].update) {
+      EXPECT_EQ(recs[i]->count("update"), 30);
+    }
   }
 }
 
