@@ -232,10 +232,7 @@ void World::step(float dt) {
   graveyard_.clear();
   inFrame_ = false;
 
-  if (!pendingScene_.empty()) {
-    const std::string name = std::exchange(pendingScene_, {});
-    loadSceneFile(assets::scenePath(name));
-  }
+  if (!pendingScene_.empty()) loadSceneFile(std::exchange(pendingScene_, {}));
 }
 
 // ---- scenes ----
@@ -260,7 +257,7 @@ bool World::loadScene(std::string_view name) {
     return false;
   }
   if (inFrame_) {
-    pendingScene_ = std::string(name);
+    pendingScene_ = path;
     return true;
   }
   return loadSceneFile(path);
@@ -273,7 +270,17 @@ bool World::loadSceneFile(const std::string& path) {
     return false;
   }
   auto doc = loader_->parse(text, path);
-  if (!doc) return false;  // the running scene stays as it is
+  // Something that is not a scene leaves the running scene as it is.
+  if (!doc) return false;
+  if (!doc->is_object() || !doc->contains("objects")) {
+    log::errorIn("scene", path, ": not a scene file (no \"objects\")");
+    return false;
+  }
+  if (inFrame_) {
+    // The objects of this frame finish their work first; the change happens at its end.
+    pendingScene_ = path;
+    return true;
+  }
   unloadScene();
   graveyard_.clear();
   const bool ok = loader_->build(*doc, path);

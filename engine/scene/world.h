@@ -70,8 +70,9 @@ class World {
   // Changes scene by name (assets/scenes/NAME.json). Inside a frame the change happens at
   // the end of that frame; outside one, at once. Returns false if the scene does not exist.
   bool loadScene(std::string_view name);
-  // Loads a scene file at once, replacing the current scene. False if it could not be read
-  // at all (problems inside the file are logged and defaults kept).
+  // Loads a scene file, replacing the current scene: at once outside a frame, at the end
+  // of the frame inside one. False if it could not be read or is not a scene at all
+  // (problems inside the file are logged and defaults kept).
   bool loadSceneFile(const std::string& path);
   const std::string& sceneName() const { return sceneName_; }
   // Instantiates a template of the current scene (or of any scene loaded so far).

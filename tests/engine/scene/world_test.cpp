@@ -318,6 +318,35 @@ TEST_F(WorldTest, DestroyedOwnersDelayedCallsAndRoutinesNeverRun) {
   EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
 }
 
+struct FrameGuard {
+  bool* freed;
+  ~FrameGuard() { *freed = true; }
+};
+
+Routine destroysItsObject(World* world, SceneObject* object, bool* freed, bool* freedEarly, int* resumes) {
+  FrameGuard guard{freed};
+  co_await nextFrame();
+  ++*resumes;
+  world->destroy(object);
+  *freedEarly = *freed;
+  co_await nextFrame();
+  ++*resumes;  // never: the owner is gone
+}
+
+TEST_F(WorldTest, ARoutineMayDestroyItsOwnObject) {
+  SceneObject* a = world.createObject("A");
+  Recorder* r = record(a, "a");
+  bool freed = false, freedEarly = false;
+  int resumes = 0;
+  world.scheduler().start(r, destroysItsObject(&world, a, &freed, &freedEarly, &resumes));
+  step(3);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_FALSE(freedEarly);
+  EXPECT_TRUE(freed);
+  EXPECT_TRUE(world.roots().empty());
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
 TEST_F(WorldTest, DestroyingInsideUpdateIsSafe) {
   // a destroys b (updated after it) and c (updated before it), then itself; d lives on.
   SceneObject* c = world.createObject("C");

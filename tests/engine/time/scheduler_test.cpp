@@ -168,18 +168,33 @@ TEST_F(SchedulerTest, ARoutineThatFinishesAtOnceIsNotKept) {
   EXPECT_EQ(s.runningRoutines(), 0u);
 }
 
-Routine stopsItself(Scheduler* s, RoutineId* self, int* steps) {
+// Lives in a routine's frame and tells when the frame is freed.
+struct FrameGuard {
+  bool* freed;
+  ~FrameGuard() { *freed = true; }
+};
+
+// Stopping itself must not free the frame it is still running in.
+Routine stopsItself(Scheduler* s, RoutineId* self, int* steps, bool* freed, bool* freedDuringStop) {
+  FrameGuard guard{freed};
   for (;;) {
     ++*steps;
-    if (*steps == 3) s->stop(*self);
+    if (*steps == 3) {
+      s->stop(*self);
+      *freedDuringStop = *freed;
+    }
     co_await nextFrame();
   }
 }
 
-Routine stopsOthers(Scheduler* s, const Object* owner, int* steps) {
+Routine stopsOthers(Scheduler* s, const Object* owner, int* steps, bool* freed, bool* freedDuringStop) {
+  FrameGuard guard{freed};
   for (;;) {
     ++*steps;
-    if (*steps == 2) s->stopAll(owner);  // its own owner's routines, itself among them
+    if (*steps == 2) {
+      s->stopAll(owner);  // its own owner's routines, itself among them
+      *freedDuringStop = *freed;
+    }
     co_await nextFrame();
   }
 }
@@ -189,11 +204,13 @@ TEST_F(SchedulerTest, RoutinesStoppedFromOutsideOrInside) {
   const RoutineId outside = s.start(a.get(), everyFrame(&seen, 100));
   RoutineId self = 0;
   int selfSteps = 0;
-  self = s.start(a.get(), stopsItself(&s, &self, &selfSteps));
+  bool selfFreed = false, selfFreedEarly = false;
+  self = s.start(a.get(), stopsItself(&s, &self, &selfSteps, &selfFreed, &selfFreedEarly));
   // b's first routine stops every routine of b in its first tick, itself and the one after it.
   int allSteps = 0;
+  bool allFreed = false, allFreedEarly = false;
   std::vector<int> bSeen;
-  s.start(b.get(), stopsOthers(&s, b.get(), &allSteps));
+  s.start(b.get(), stopsOthers(&s, b.get(), &allSteps, &allFreed, &allFreedEarly));
   const RoutineId bOther = s.start(b.get(), everyFrame(&bSeen, 100));
   tick(0.01);
   s.stop(outside);
@@ -206,6 +223,24 @@ TEST_F(SchedulerTest, RoutinesStoppedFromOutsideOrInside) {
   EXPECT_EQ(allSteps, 2);
   EXPECT_EQ(bSeen.size(), 1u);
   EXPECT_EQ(s.runningRoutines(), 0u);
+  // Freed once they had suspended, not while they ran.
+  EXPECT_FALSE(selfFreedEarly);
+  EXPECT_FALSE(allFreedEarly);
+  EXPECT_TRUE(selfFreed);
+  EXPECT_TRUE(allFreed);
+}
+
+TEST_F(SchedulerTest, DestroyingTheSchedulerFreesRunningRoutines) {
+  bool freed = false, early = false;
+  int steps = 0;
+  RoutineId id = 0;
+  {
+    Scheduler local;
+    id = local.start(a.get(), stopsItself(&local, &id, &steps, &freed, &early));
+    EXPECT_TRUE(local.isRunning(id));
+  }
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(steps, 1);
 }
 
 TEST_F(SchedulerTest, RoutinesOfAGoneOwnerEnd) {
