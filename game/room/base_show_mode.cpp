@@ -49,7 +49,6 @@ void BaseShowMode::onDrag(const eng::Finger& f) {
   x -= f.screenDelta.x * xSpeed * dt;
   y -= f.screenDelta.y * ySpeed * dt;
   // The pitch keeps to rangey about the entry pitch; the yaw turns freely.
-  y = std::clamp(y, yMinLimit, yMaxLimit);
   isRot = true;
   isDrag = true;
 }

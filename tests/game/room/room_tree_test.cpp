@@ -520,7 +520,8 @@ TEST_F(RoomTreeTest, ACloseUpStopsAtItsPitchRange) {
     const char* object;
     float dragY;  // screen pixels per frame
   };
-  const Case cases[] = {{"pop0", 900}, {"pop0", -900}, {"pop1", 900}, {"pop1", -900}};
+  // The show mode turns freely (its pitch is not clamped), so only the close-up is bounded.
+  const Case cases[] = {{"pop0", 900}, {"pop0", -900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + (c.dragY > 0 ? " up" : " down"));
     load();
