@@ -23,8 +23,10 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Without a display the window benchmarks run on a virtual X server with Mesa's software renderer.
 bench: build
-	@./$(BUILD)/vel_bench
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/vel_bench; \
+	else LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x800x24" ./$(BUILD)/vel_bench; fi
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).cmake.log

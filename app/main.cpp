@@ -5,6 +5,7 @@
 
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/windowed_run.h"
 
 int main(int argc, char** argv) {
   AppOptions opt;
@@ -21,11 +22,5 @@ int main(int argc, char** argv) {
     std::printf("vellamar %s\n", VELLAMAR_VERSION);
     return 0;
   }
-  if (!opt.headless) {
-    std::fprintf(stderr,
-                 "vellamar: this build has no window yet; run the headless mode instead: "
-                 "vellamar --headless --scene FILE\n");
-    return 1;
-  }
-  return runHeadless(opt);
+  return opt.headless ? runHeadless(opt) : runWindowed(opt);
 }

@@ -9,6 +9,12 @@ struct AppOptions {
   std::string scene;    // a scene file, or a scene name under assets/scenes
   std::string dataDir;  // empty: $XDG_DATA_HOME/vellamar
   float seconds = 1.0f; // headless: how long to run before printing
+  // ---- the window ----
+  std::string screenshot;  // write the last frame here and exit
+  int frames = 0;          // run this many frames and exit (0: until the window closes)
+  int windowWidth = 1224;
+  int windowHeight = 684;
+  bool fullScreen = false;
 };
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem);

@@ -5,6 +5,7 @@
 void registerCoreTypes();
 void registerRoomTypes();
 void registerInteractionTypes();
+void registerFrontendTypes();
 void registerTestRooms();
 
 void registerGameTypes() {
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerCoreTypes();
     registerRoomTypes();
     registerInteractionTypes();
+    registerFrontendTypes();
     registerTestRooms();
     return true;
   }();

@@ -1,6 +1,13 @@
 #include "engine/platform/platform.h"
 
+#include "engine/util/log.h"
+
 namespace eng {
+
+bool Platform::screenshot(const std::string& pngPath) {
+  log::warningIn("platform", "the ", name(), " platform draws nothing; no screenshot written to ", pngPath);
+  return false;
+}
 
 bool isOpenableUrl(const std::string& url) {
   static const char* kSchemes[] = {"http://", "https://", "market://"};

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class AudioBackend;
 class FingerSource;
 class World;
 
@@ -25,6 +26,8 @@ class Platform {
   virtual FingerSource* fingerSource() = 0;
   // Draws the frame; the headless platform draws nothing.
   virtual void render(World&) {}
+  // Sound playback; null when the platform has none (the game then plays silence).
+  virtual AudioBackend* audio() { return nullptr; }
 
   // The system language as the machine reports it ("en_US", "zh_CN", ...).
   virtual std::string systemLanguage() const = 0;
@@ -39,6 +42,9 @@ class Platform {
   virtual bool openUrl(const std::string& url) = 0;
   // A short description of the device, without host or user names.
   virtual std::string deviceDescription() const = 0;
+  // Writes the frame drawn last as a PNG file. Platforms that draw nothing (headless) log
+  // a line and return false.
+  virtual bool screenshot(const std::string& pngPath);
 
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

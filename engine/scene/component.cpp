@@ -42,6 +42,17 @@ bool Component::invoke(std::string_view operation, float delay) {
   return true;
 }
 
+bool Component::invokeNow(std::string_view operation) {
+  auto fn = invokeTable().find(operation);
+  if (!fn) {
+    log::error(object_ ? object_->name() : std::string("?"), " invoke not find fun:", operation);
+    return false;
+  }
+  if (isDestroyed()) return false;
+  fn(this);
+  return true;
+}
+
 void Component::cancelInvoke(std::string_view operation) { world().scheduler().cancel(this, operation); }
 
 bool Component::isInvoking(std::string_view operation) const { return world().scheduler().isPending(this, operation); }

@@ -61,6 +61,9 @@ class Component : public Object {
   // Calls the named operation of this component's class after `delay` game seconds.
   // An unknown name is logged and nothing is scheduled. Returns whether it was scheduled.
   bool invoke(std::string_view operation, float delay);
+  // Calls the named operation of this component's class now. An unknown name is logged
+  // and nothing runs; a destroyed component runs nothing. Returns whether it ran.
+  bool invokeNow(std::string_view operation);
   void cancelInvoke(std::string_view operation);
   bool isInvoking(std::string_view operation) const;
   virtual const InvokeTable& invokeTable() const { return classInvokeTable(); }

@@ -1,4 +1,5 @@
 #include "engine/scene/component_registry.h"
+#include "engine/ui/register_ui.h"
 
 namespace eng {
 
@@ -7,6 +8,7 @@ void registerPhysicsAndRenderTypes();
 void registerEngineTypes() {
   static const bool once = [] {
     registerPhysicsAndRenderTypes();
+    registerUiTypes();
     return true;
   }();
   (void)once;

@@ -28,11 +28,7 @@ bool MemoryStore::writable(std::string_view key) const {
     log::errorIn(kChannel, "Cannot store settings key '", key, "': writes are switched off");
     return false;
   }
-  if (depth_ > 0 && groupLost_) {
-    log::errorIn(kChannel, "Cannot store settings key '", key, "': its group was rolled back");
-    return false;
-  }
-  return true;
+  return groups_.allowsWrite(log::cat("key '", key, "'"));
 }
 
 bool MemoryStore::setInt(std::string_view key, int value) {
@@ -60,46 +56,32 @@ bool MemoryStore::removeAll() {
   return true;
 }
 
+void MemoryStore::restoreSnapshot() {
+  values_ = std::move(snapshot_);
+  snapshot_.clear();
+}
+
 bool MemoryStore::begin() {
-  if (depth_++ == 0) {
+  return groups_.begin([this] {
     snapshot_ = values_;
-    groupLost_ = false;
-  }
-  return true;
+    return true;
+  });
 }
 
 bool MemoryStore::commit() {
-  if (depth_ == 0) {
-    log::warningIn(kChannel, "Settings commit without a matching begin; ignored");
-    return false;
-  }
-  --depth_;
-  if (groupLost_) {
-    if (depth_ == 0) groupLost_ = false;
-    return false;
-  }
-  if (depth_ > 0) return true;
-  if (failWrites_) {
-    log::errorIn(kChannel, "Cannot commit settings: writes are switched off; the group is rolled back");
-    values_ = std::move(snapshot_);
+  return groups_.commit([this] {
+    if (failWrites_) {
+      log::errorIn(kChannel, "Cannot commit settings: writes are switched off; the group is rolled back");
+      restoreSnapshot();
+      return false;
+    }
     snapshot_.clear();
-    return false;
-  }
-  snapshot_.clear();
-  return true;
+    return true;
+  });
 }
 
 void MemoryStore::rollback() {
-  if (depth_ == 0) {
-    log::warningIn(kChannel, "Settings rollback without a matching begin; ignored");
-    return;
-  }
-  if (!groupLost_) {
-    values_ = std::move(snapshot_);
-    snapshot_.clear();
-    groupLost_ = true;
-  }
-  if (--depth_ == 0) groupLost_ = false;
+  groups_.rollback([this] { restoreSnapshot(); });
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/store/settings_store.h"
+#include "engine/store/store_groups.h"
 
 namespace eng {
 
@@ -40,11 +41,12 @@ class MemoryStore final : public SettingsStore {
   using Map = std::map<std::string, Value, std::less<>>;
 
   bool writable(std::string_view key) const;
+  // Puts back the values of the outermost begin.
+  void restoreSnapshot();
 
   Map values_;
   Map snapshot_;
-  int depth_ = 0;
-  bool groupLost_ = false;
+  StoreGroups groups_;
   bool failWrites_ = false;
 };
 

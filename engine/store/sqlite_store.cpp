@@ -247,7 +247,7 @@ SqliteStore::SqliteStore(sqlite3* db, Statements st, std::string path, bool inMe
     : db_(db), st_(st), path_(std::move(path)), inMemory_(inMemory) {}
 
 SqliteStore::~SqliteStore() {
-  if (depth_ > 0 && !groupLost_) {
+  if (groups_.live()) {
     log::warningIn(kChannel, "Settings store '", path_, "' closed inside an open group; its changes are dropped");
     sqlite3_step(st_.rollback);
   }
@@ -315,19 +315,13 @@ bool SqliteStore::writable(std::string_view what) const {
     log::errorIn(kChannel, "Cannot store settings ", what, ": the settings store is not available");
     return false;
   }
-  if (depth_ > 0 && groupLost_) {
-    log::errorIn(kChannel, "Cannot store settings ", what, ": its group was rolled back");
-    return false;
-  }
-  return true;
+  return groups_.allowsWrite(what);
 }
 
 void SqliteStore::noteLostGroup() {
   // Some errors (full disk, I/O) make SQLite roll the whole transaction back by itself.
-  if (depth_ > 0 && !groupLost_ && sqlite3_get_autocommit(db_)) {
-    groupLost_ = true;
+  if (sqlite3_get_autocommit(db_) && groups_.drop())
     log::errorIn(kChannel, "Settings store '", path_, "' dropped the current group after a failed write");
-  }
 }
 
 bool SqliteStore::runWrite(sqlite3_stmt* st, std::string_view what) {
@@ -380,60 +374,34 @@ bool SqliteStore::begin() {
     log::errorIn(kChannel, "Cannot begin a settings group: the settings store is not available");
     return false;
   }
-  if (depth_ > 0) {
-    ++depth_;
-    return true;
-  }
-  int rc = sqlite3_step(st_.begin);
-  sqlite3_reset(st_.begin);
-  if (rc != SQLITE_DONE) {
+  return groups_.begin([this] {
+    if (runControl(st_.begin)) return true;
     log::errorIn(kChannel, "Cannot begin a settings group in '", path_, "': ", sqlite3_errmsg(db_));
     return false;
-  }
-  depth_ = 1;
-  groupLost_ = false;
-  return true;
+  });
 }
 
 bool SqliteStore::commit() {
-  if (depth_ == 0) {
-    log::warningIn(kChannel, "Settings commit without a matching begin; ignored");
+  return groups_.commit([this] {
+    if (runControl(st_.commit)) return true;
+    log::errorIn(kChannel, "Cannot commit settings to '", path_, "': ", sqlite3_errmsg(db_),
+                 "; the group is rolled back");
+    if (!sqlite3_get_autocommit(db_)) runControl(st_.rollback);
     return false;
-  }
-  --depth_;
-  if (groupLost_) {
-    if (depth_ == 0) groupLost_ = false;
-    return false;
-  }
-  if (depth_ > 0) return true;
-
-  int rc = sqlite3_step(st_.commit);
-  sqlite3_reset(st_.commit);
-  if (rc == SQLITE_DONE) return true;
-  log::errorIn(kChannel, "Cannot commit settings to '", path_, "': ", sqlite3_errmsg(db_),
-               "; the group is rolled back");
-  if (!sqlite3_get_autocommit(db_)) {
-    sqlite3_step(st_.rollback);
-    sqlite3_reset(st_.rollback);
-  }
-  return false;
+  });
 }
 
 void SqliteStore::rollback() {
-  if (depth_ == 0) {
-    log::warningIn(kChannel, "Settings rollback without a matching begin; ignored");
-    return;
-  }
-  if (!groupLost_) {
-    if (!sqlite3_get_autocommit(db_)) {
-      int rc = sqlite3_step(st_.rollback);
-      sqlite3_reset(st_.rollback);
-      if (rc != SQLITE_DONE)
-        log::errorIn(kChannel, "Cannot roll back settings in '", path_, "': ", sqlite3_errmsg(db_));
-    }
-    groupLost_ = true;
-  }
-  if (--depth_ == 0) groupLost_ = false;
+  groups_.rollback([this] {
+    if (!sqlite3_get_autocommit(db_) && !runControl(st_.rollback))
+      log::errorIn(kChannel, "Cannot roll back settings in '", path_, "': ", sqlite3_errmsg(db_));
+  });
+}
+
+bool SqliteStore::runControl(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE;
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/store/settings_store.h"
+#include "engine/store/store_groups.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,13 +75,14 @@ class SqliteStore final : public SettingsStore {
   bool runWrite(sqlite3_stmt* st, std::string_view what);
   bool writable(std::string_view what) const;
   void noteLostGroup();
+  // Steps a group statement (begin, commit, rollback) once; true when it ran to the end.
+  bool runControl(sqlite3_stmt* st);
 
   sqlite3* db_ = nullptr;
   Statements st_;
   std::string path_;
   bool inMemory_ = false;
-  int depth_ = 0;
-  bool groupLost_ = false;  // the current group was rolled back; it can no longer commit
+  StoreGroups groups_;
 };
 
 }  // namespace eng

@@ -10,6 +10,12 @@ struct GameHooks {
   static inline std::function<void(const std::string&)> playSound;
   // Audio: the background music of a scene.
   static inline std::function<void(const std::string&, float)> playGameBG;
+  // Audio: the interface sounds of a taken item, a used item and a tap.
+  static inline std::function<void()> playPickUp;
+  static inline std::function<void()> playUseItem;
+  static inline std::function<void()> playClick;
+  // Audio: the zoom sound of a long camera move.
+  static inline std::function<void()> playZoom;
   // Telemetry: a chapter's recorded duration starts again.
   static inline std::function<void(int)> reStartPlayBySelect;
   // Telemetry: hints used.
@@ -29,6 +35,10 @@ struct GameHooks {
   static void reset() {
     playSound = {};
     playGameBG = {};
+    playPickUp = {};
+    playUseItem = {};
+    playClick = {};
+    playZoom = {};
     reStartPlayBySelect = {};
     addUseHint = {};
     levelStart = {};

@@ -1,11 +1,15 @@
 #include "game/interaction/base_action_item.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "engine/math/math.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/core/game_manager.h"
+#include "game/core/tool_data.h"
 #include "game/room/base_room_part.h"
+#include "game/room/kest_camer_manager.h"
 #include "game/room/kest_room_manager.h"
 
 void BaseActionItem::fields(eng::FieldVisitor& v) {
@@ -27,11 +31,17 @@ int popToolId(const std::string& roomPartId) {
   return n;
 }
 
+int popToolIdFor(const std::string& popName, const std::string& roomPartId) {
+  for (const ToolItem& t : ToolData::curToolArr)
+    if (!t.popRoomPartId.empty() && t.popRoomPartId == popName) return t.itemid;
+  return popToolId(roomPartId);
+}
+
 void BaseActionItem::init(BaseRoomPart* part, int i) {
   roomPart = part;
   index = i;
   idPath = part->idPath;
-  if (part->isPop) needPopByToolId = popToolId(part->id);
+  if (part->isPop) needPopByToolId = popToolIdFor(part->object()->name(), part->id);
   if (tip) tip->setActive(false);
   ready();
 }
@@ -41,7 +51,13 @@ void BaseActionItem::doSaveFinish() {
 }
 
 void BaseActionItem::showTip() {
-  if (tip) tip->setActive(true);
+  GameManager* gm = GameManager::instance();
+  if (tip && !hasFinish) {
+    tip->setActive(true);
+    if (gm) gm->setTipObj(tip.get());
+    return;
+  }
+  if (gm) gm->tipForClick(object()->position());
 }
 
 bool BaseActionItem::canShowTip() {
@@ -55,10 +71,13 @@ void BaseActionItem::finishStep() {
 }
 
 void BaseActionItem::finishStep(bool isNow) {
+  if (hasFinish) return;
   setOff();
   hasFinish = true;
   if (isNow) {
-    if (GameManager* gm = GameManager::instance())
+    if (saveIndex < 0)
+      eng::log::error(object()->name(), " finishStep: the item is not in the chapter's step list; not saved");
+    else if (GameManager* gm = GameManager::instance())
       gm->saveOneStep(saveIndex);
     else
       eng::log::error(object()->name(), " finishStep: no chapter controller; step not saved");
@@ -70,4 +89,42 @@ void BaseActionItem::setReady() {
   hasReady = true;
   KestRoomManager* rm = KestRoomManager::instance();
   if (rm && roomPart && rm->curRoom == roomPart.get()) turnOn();
+}
+
+// ---- the hint's camera turn ----
+
+void BaseActionItem::turnCameraForHint(std::function<void()> then) {
+  world().scheduler().start(this, hintTurn(std::move(then)));
+}
+
+eng::Routine BaseActionItem::hintTurn(std::function<void()> then) {
+  float turned = 0;
+  float lastTarget = NAN;
+  int heldFrames = 0;
+  for (;;) {
+    KestCamerManager* rig = KestCamerManager::instance();
+    if (!rig) break;
+    // The short way round: yaws read with the rig's wrap can lie almost 360 apart.
+    const float d = eng::wrap180(rig->object()->eulerAngles().y - object()->eulerAngles().y);
+    if (std::abs(d) <= kHintTurnCloseEnough) break;
+    rig->Rotate(eng::Vec2(kHintTurnDelta * (d > 0 ? 1.0f : -1.0f), 0), true);
+    // A target yaw that stops changing is held by the part's yaw limits: the item cannot be
+    // reached, so the hint goes on from here.
+    if (rig->y == lastTarget) {
+      if (++heldFrames >= 3) break;
+    } else {
+      heldFrames = 0;
+    }
+    lastTarget = rig->y;
+    turned += world().time().deltaTime;
+    if (turned > kHintTurnTimeout) {
+      eng::log::warning(object()->name(), " hint: the camera did not come round in ", kHintTurnTimeout,
+                        " s; showing the hint from here");
+      break;
+    }
+    co_await eng::nextFrame();
+  }
+  co_await eng::waitSeconds(kHintTurnPause);
+  if (KestCamerManager* rig = KestCamerManager::instance()) rig->endTipRot();
+  if (then) then();
 }

@@ -8,6 +8,7 @@
 #include "game/core/kest_data.h"
 #include "game/room/base_room_part.h"
 #include "game/room/kest_camer_manager.h"
+#include "game/room/kest_touch_manager.h"
 
 VEL_INVOKES(KestRoomManager, eng::Component, VEL_CALL(doSaveStep))
 
@@ -88,6 +89,8 @@ void KestRoomManager::ShowToolWin(const std::string& roomName) {
     eng::log::error("ShowToolWin: no close-up named \"", roomName, "\"");
     return;
   }
+  // Touches go through the close-ups' camera while one is open.
+  if (KestTouchManager* touch = KestTouchManager::instance()) touch->setPopCam();
   // A pop-up already open: hide it unless it is the one asked for; the part to return to
   // stays the one remembered when the first pop-up opened.
   if (BaseRoomPart* open = curPopRoom.get()) {

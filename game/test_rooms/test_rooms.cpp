@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/util/log.h"
+#include "game/core/tool_data.h"
 #include "game/interaction/base_action_item.h"
 #include "game/room/kest_room_manager.h"
 
@@ -23,6 +24,8 @@ void Room90::fields(eng::FieldVisitor& v) {
   BaseRoomPart::fields(v);
   v.field("shelf", shelf);
 }
+
+void Room90::ready() { ToolData::curToolArr = ToolData::Tool_90; }
 
 void Room90::step0(bool isNow) { reveal(shelf.get(), isNow); }
 

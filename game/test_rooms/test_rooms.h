@@ -4,13 +4,14 @@
 // of the story; tests and the headless run use it.
 #include "game/room/base_room_part.h"
 
-// The hall: its switch reveals the shelf.
+// The hall: it selects the workshop's tool table; its switch reveals the shelf.
 class Room90 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room90)
 
  public:
   eng::Ref<BaseRoomPart> shelf;
   void fields(eng::FieldVisitor& v) override;
+  void ready() override;
   void step0(bool isNow) override;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/null_audio_backend.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/platform/platform.h"
 
@@ -18,6 +19,9 @@ class HeadlessPlatform : public Platform {
   void setScreenSize(Vec2 s) { size_ = s; }
   FingerSource* fingerSource() override { return &fingers_; }
   ScriptedFingers& fingers() { return fingers_; }
+  // Silent sound that keeps time (clip lengths, positions, playing until the end).
+  AudioBackend* audio() override { return &audio_; }
+  NullAudioBackend& nullAudio() { return audio_; }
 
   std::string systemLanguage() const override { return language_; }
   void setSystemLanguage(std::string l) { language_ = std::move(l); }
@@ -39,6 +43,7 @@ class HeadlessPlatform : public Platform {
   bool backKey_ = false;
   bool backKeyPending_ = false;
   ScriptedFingers fingers_;
+  NullAudioBackend audio_;
   std::vector<std::string> opened_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -50,15 +51,8 @@ class DataFolderTest : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "vel-files-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      if (l == eng::log::Level::Error) errors_ += text + "\n";
-      if (l == eng::log::Level::Warning) warnings_ += text + "\n";
-    });
   }
-  void TearDown() override {
-    eng::log::setSink({});
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> namesIn(const fs::path& d) const {
     std::vector<std::string> out;
@@ -66,9 +60,11 @@ class DataFolderTest : public ::testing::Test {
     return out;
   }
 
+  bool errorMentions(const std::string& part) const { return log_.hasAt(eng::log::Level::Error, part); }
+  std::string errors() const { return log_.joined(eng::log::Level::Error); }
+
+  vtest::LogCapture log_;
   fs::path dir_;
-  std::string errors_;
-  std::string warnings_;
 };
 
 TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
@@ -97,8 +93,8 @@ TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
     EXPECT_TRUE(fs::is_directory(got));
     EXPECT_TRUE(fs::is_directory(eng::DataFolder::resolve(c.overrideDir))) << "resolving twice is fine";
   }
-  EXPECT_NE(warnings_.find("relative/dir"), std::string::npos) << "an ignored XDG_DATA_HOME is reported";
-  EXPECT_TRUE(errors_.empty()) << errors_;
+  EXPECT_TRUE(log_.hasAt(eng::log::Level::Warning, "relative/dir")) << "an ignored XDG_DATA_HOME is reported";
+  EXPECT_TRUE(log_.errors().empty()) << errors();
 }
 
 TEST_F(DataFolderTest, FallsBackToATempFolderWhenItCannotBeCreated) {
@@ -109,13 +105,13 @@ TEST_F(DataFolderTest, FallsBackToATempFolderWhenItCannotBeCreated) {
   const std::string got = eng::DataFolder::resolve(blocked);
   EXPECT_EQ(fs::path(got), dir_ / "tmp" / "vellamar");
   EXPECT_TRUE(fs::is_directory(got));
-  EXPECT_NE(errors_.find(blocked), std::string::npos) << errors_;
+  EXPECT_TRUE(errorMentions(blocked)) << errors();
 
   EnvVar xdg("XDG_DATA_HOME", std::nullopt);
   EnvVar home("HOME", std::nullopt);
-  errors_.clear();
+  log_.clear();
   EXPECT_EQ(fs::path(eng::DataFolder::resolve("")), dir_ / "tmp" / "vellamar");
-  EXPECT_FALSE(errors_.empty()) << "no XDG_DATA_HOME and no HOME is reported";
+  EXPECT_FALSE(log_.errors().empty()) << "no XDG_DATA_HOME and no HOME is reported";
 }
 
 TEST_F(DataFolderTest, SettingsPath) {
@@ -139,7 +135,7 @@ TEST_F(DataFolderTest, WriteFileAtomicWritesAndReplaces) {
   ASSERT_TRUE(eng::DataFolder::writeFileAtomic(file.string(), ""));
   EXPECT_EQ(fs::file_size(file), 0u);
   EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"save.bin"}) << "no temp files are left behind";
-  EXPECT_TRUE(errors_.empty()) << errors_;
+  EXPECT_TRUE(log_.errors().empty()) << errors();
 }
 
 TEST_F(DataFolderTest, WriteFileAtomicReportsFailures) {
@@ -155,9 +151,9 @@ TEST_F(DataFolderTest, WriteFileAtomicReportsFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    errors_.clear();
+    log_.clear();
     EXPECT_FALSE(eng::DataFolder::writeFileAtomic(c.path, "bytes"));
-    EXPECT_NE(errors_.find("'" + c.path + "'"), std::string::npos) << errors_;
+    EXPECT_TRUE(errorMentions("'" + c.path + "'")) << errors();
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "taken" / "child"));
   EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"taken"}) << "a failed write leaves no temp file";

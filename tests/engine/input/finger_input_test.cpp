@@ -9,29 +9,10 @@
 
 #include "engine/input/scripted_fingers.h"
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
-
-struct LogCapture {
-  struct Line {
-    log::Level level;
-    std::string text;
-  };
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      lines.push_back({level, text});
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  int count(log::Level level, const std::string& part) const {
-    int n = 0;
-    for (const Line& l : lines)
-      if (l.level == level && l.text.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<Line> lines;
-};
 
 // A source that reports whatever list it is given, for input a ScriptedFingers cannot make.
 struct ListSource : FingerSource {
@@ -452,19 +433,19 @@ TEST_F(FingerInputTest, SubscribersCanBeRemovedEvenDuringDelivery) {
 }
 
 TEST_F(FingerInputTest, BadSubscriptionsAreLoggedAndRefused) {
-  LogCapture capture;
+  vtest::LogCapture capture;
   EXPECT_EQ(input.addOnFingers({}), 0u);
   EXPECT_EQ(input.addOnFingerDown({}), 0u);
   EXPECT_FALSE(input.removeOnFingerUp(12345));
   EXPECT_FALSE(input.removeOnFingers(0));  // the id of a refused add: quietly nothing
-  EXPECT_EQ(capture.count(log::Level::Warning, "addOnFingers: empty callback"), 1);
-  EXPECT_EQ(capture.count(log::Level::Warning, "addOnFingerDown: empty callback"), 1);
-  EXPECT_EQ(capture.count(log::Level::Warning, "removeOnFingerUp: no subscription 12345"), 1);
-  EXPECT_EQ(capture.lines.size(), 3u);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "addOnFingers: empty callback"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "addOnFingerDown: empty callback"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "removeOnFingerUp: no subscription 12345"), 1);
+  EXPECT_EQ(capture.all().size(), 3u);
 }
 
 TEST_F(FingerInputTest, AThrowingSubscriberIsLoggedAndTheOthersStillRun) {
-  LogCapture capture;
+  vtest::LogCapture capture;
   FingerInput in;
   in.setSource(&src);
   int after = 0;
@@ -473,7 +454,7 @@ TEST_F(FingerInputTest, AThrowingSubscriberIsLoggedAndTheOthersStillRun) {
   src.press(1, kP);
   in.update(kDt, kHeight);
   EXPECT_EQ(after, 1);
-  EXPECT_EQ(capture.count(log::Level::Error, "onFingers callback 1 threw: boom"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Error, "onFingers callback 1 threw: boom"), 1);
 }
 
 TEST_F(FingerInputTest, ASubscriberSwitchingInputOffStopsTheRestOfTheFrame) {
@@ -490,24 +471,24 @@ TEST_F(FingerInputTest, ASubscriberSwitchingInputOffStopsTheRestOfTheFrame) {
 }
 
 TEST_F(FingerInputTest, UpdateFromItsOwnCallbackIsRefused) {
-  LogCapture capture;
+  vtest::LogCapture capture;
   FingerInput in;
   in.setSource(&src);
   in.addOnFingers([&](const std::vector<Finger>&) { in.update(kDt, kHeight); });
   src.press(1, kP);
   in.update(kDt, kHeight);
   EXPECT_FLOAT_EQ(in.fingers()[0].age, 0.0f);
-  EXPECT_EQ(capture.count(log::Level::Warning, "called from one of its own callbacks"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "called from one of its own callbacks"), 1);
 }
 
 TEST_F(FingerInputTest, BadFrameTimeAndScreenHeightAreLoggedAndReplaced) {
-  LogCapture capture;
+  vtest::LogCapture capture;
   src.press(1, kP);
   step();
   input.update(-1.0f, kHeight);
   input.update(std::numeric_limits<float>::quiet_NaN(), kHeight);
   EXPECT_FLOAT_EQ(only().age, 0.0f);
-  EXPECT_EQ(capture.count(log::Level::Warning, "bad frame time"), 2);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "bad frame time"), 2);
 
   // A bad height is reported once and the last good one (1000 px: 50 px of tap distance)
   // keeps judging taps.
@@ -517,7 +498,7 @@ TEST_F(FingerInputTest, BadFrameTimeAndScreenHeightAreLoggedAndReplaced) {
   src.press(1, kP + Vec2(0, 40));
   input.update(kDt, 0.0f);
   EXPECT_EQ(only().tapCount, 1);
-  EXPECT_EQ(capture.count(log::Level::Warning, "bad screen height"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "bad screen height"), 1);
 }
 
 TEST_F(FingerInputTest, TheTapDistanceScalesWithTheScreenHeight) {
@@ -551,7 +532,7 @@ TEST_F(FingerInputTest, WithoutASourceHeldFingersLift) {
 }
 
 TEST_F(FingerInputTest, BrokenSourceInputIsLoggedAndSurvived) {
-  LogCapture capture;
+  vtest::LogCapture capture;
   ListSource list;
   FingerInput in;
   in.setSource(&list);
@@ -561,8 +542,8 @@ TEST_F(FingerInputTest, BrokenSourceInputIsLoggedAndSurvived) {
   in.update(kDt, kHeight);
   ASSERT_EQ(in.fingers().size(), 1u);
   EXPECT_EQ(in.fingers()[0].screenPosition, kP);
-  EXPECT_EQ(capture.count(log::Level::Warning, "touch 1 reported twice"), 1);
-  EXPECT_EQ(capture.count(log::Level::Warning, "new touch 2 has a non-finite position"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "touch 1 reported twice"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "new touch 2 has a non-finite position"), 1);
 
   list.touches = {{1, Vec2(0, nan)}};
   in.update(kDt, kHeight);
@@ -570,13 +551,13 @@ TEST_F(FingerInputTest, BrokenSourceInputIsLoggedAndSurvived) {
   EXPECT_TRUE(in.fingers()[0].set);
   EXPECT_EQ(in.fingers()[0].screenPosition, kP);
   EXPECT_EQ(in.fingers()[0].screenDelta, Vec2(0.0f));
-  EXPECT_EQ(capture.count(log::Level::Warning, "touch 1 has a non-finite position; kept in place"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Warning, "touch 1 has a non-finite position; kept in place"), 1);
 
   list.fail = true;
   in.update(kDt, kHeight);
   ASSERT_EQ(in.fingers().size(), 1u);
   EXPECT_TRUE(in.fingers()[0].up);
-  EXPECT_EQ(capture.count(log::Level::Error, "finger source threw: device lost"), 1);
+  EXPECT_EQ(capture.countAt(log::Level::Error, "finger source threw: device lost"), 1);
 }
 
 }  // namespace

@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
-
-struct WarningCapture {
-  WarningCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level == log::Level::Warning) warnings.push_back(text);
-    });
-  }
-  ~WarningCapture() { log::setSink({}); }
-  std::vector<std::string> warnings;
-};
 
 std::vector<RawTouch> polled(ScriptedFingers& s) {
   std::vector<RawTouch> out{{99, Vec2(-1.0f)}};  // stale content the poll must replace
@@ -52,23 +42,23 @@ TEST(ScriptedFingers, PollReportsWhatIsPressedNowInPressOrder) {
 }
 
 TEST(ScriptedFingers, MisuseLogsAndKeepsAConsistentState) {
-  WarningCapture capture;
+  vtest::LogCapture capture;
   ScriptedFingers s;
 
   s.move(1, Vec2(5, 5));
   s.release(1);
   EXPECT_TRUE(polled(s).empty());
-  ASSERT_EQ(capture.warnings.size(), 2u);
-  EXPECT_NE(capture.warnings[0].find("move: touch 1 is not pressed"), std::string::npos);
-  EXPECT_NE(capture.warnings[1].find("release: touch 1 is not pressed"), std::string::npos);
+  ASSERT_EQ(capture.warnings().size(), 2u);
+  EXPECT_NE(capture.warnings()[0].find("move: touch 1 is not pressed"), std::string::npos);
+  EXPECT_NE(capture.warnings()[1].find("release: touch 1 is not pressed"), std::string::npos);
 
   s.press(2, Vec2(1, 1));
   s.press(2, Vec2(8, 9));  // pressing again moves it, no second touch
   auto out = polled(s);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].position, Vec2(8, 9));
-  ASSERT_EQ(capture.warnings.size(), 3u);
-  EXPECT_NE(capture.warnings[2].find("press: touch 2 is already pressed"), std::string::npos);
+  ASSERT_EQ(capture.warnings().size(), 3u);
+  EXPECT_NE(capture.warnings()[2].find("press: touch 2 is already pressed"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -192,18 +192,8 @@ TEST_F(ColliderTest, HitsFollowTheObjectAfterItMoves) {
   EXPECT_FALSE(box->intersect(forward, nullptr));
 }
 
-struct LogCapture {
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level == log::Level::Warning) warnings.push_back(text);
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  std::vector<std::string> warnings;
-};
-
 TEST_F(ColliderTest, NegativeSizesFromASceneAreLoggedAndMadePositive) {
-  LogCapture logs;
+  vtest::LogCapture logs;
   world.beginLoad();  // fields are in place before awake, as for a loaded scene
   SceneObject* room = world.createObject("Room");
   SceneObject* o = world.createObject("Shelf", room);
@@ -215,11 +205,12 @@ TEST_F(ColliderTest, NegativeSizesFromASceneAreLoggedAndMadePositive) {
 
   EXPECT_EQ(box->size, Vec3(2, 1, 1));
   EXPECT_EQ(sphere->radius, 1.5f);
-  ASSERT_EQ(logs.warnings.size(), 2u);
-  EXPECT_NE(logs.warnings[0].find("Room/Shelf"), std::string::npos) << logs.warnings[0];
-  EXPECT_NE(logs.warnings[0].find("size"), std::string::npos) << logs.warnings[0];
-  EXPECT_NE(logs.warnings[1].find("Room/Shelf"), std::string::npos) << logs.warnings[1];
-  EXPECT_NE(logs.warnings[1].find("radius"), std::string::npos) << logs.warnings[1];
+  const std::vector<std::string> warnings = logs.warnings();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("Room/Shelf"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("size"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("Room/Shelf"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[1].find("radius"), std::string::npos) << warnings[1];
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/physics/layers.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -100,14 +100,11 @@ TEST_F(PhysicsTest, DirectionNeedNotBeNormalised) {
 }
 
 TEST_F(PhysicsTest, ZeroDirectionHitsNothingAndSaysSo) {
-  std::vector<std::string> warnings;
-  log::setSink([&](log::Level l, std::string_view, const std::string& t) {
-    if (l == log::Level::Warning) warnings.push_back(t);
-  });
+  vtest::LogCapture logs;
   box("Crate", {0, 0, 0});
   EXPECT_FALSE(world.physics().raycast(Ray{Vec3(0.0f), Vec3(0.0f)}));
   EXPECT_TRUE(world.physics().raycastAll(Ray{Vec3(0.0f), Vec3(0.0f)}).empty());
-  log::setSink({});
+  const std::vector<std::string> warnings = logs.warnings();
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("direction"), std::string::npos) << warnings[0];
 }

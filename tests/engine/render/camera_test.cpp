@@ -8,7 +8,7 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -190,16 +190,6 @@ TEST_F(CameraTest, CullingMask) {
   EXPECT_FALSE(cam->seesLayer(40));
 }
 
-struct WarningLog {
-  WarningLog() {
-    log::setSink([this](log::Level l, std::string_view, const std::string& t) {
-      if (l == log::Level::Warning) lines.push_back(t);
-    });
-  }
-  ~WarningLog() { log::setSink({}); }
-  std::vector<std::string> lines;
-};
-
 TEST_F(CameraTest, BadLensFromASceneIsLoggedAndReplaced) {
   struct Case {
     const char* name;
@@ -214,7 +204,7 @@ TEST_F(CameraTest, BadLensFromASceneIsLoggedAndReplaced) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WarningLog logs;
+    vtest::LogCapture logs;
     world.beginLoad();
     SceneObject* o = world.createObject("View", world.createObject("Room"));
     auto* cam = o->addComponent<Camera>();
@@ -225,21 +215,23 @@ TEST_F(CameraTest, BadLensFromASceneIsLoggedAndReplaced) {
     EXPECT_EQ(cam->fieldOfView, c.wantFov);
     EXPECT_EQ(cam->nearClip, c.wantNear);
     EXPECT_EQ(cam->farClip, c.wantFar);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("Room/View"), std::string::npos) << logs.lines[0];
-    EXPECT_NE(logs.lines[0].find(c.mentions), std::string::npos) << logs.lines[0];
+    const std::vector<std::string> warnings = logs.warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Room/View"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.mentions), std::string::npos) << warnings[0];
     world.destroy(o->parent());
   }
 }
 
 TEST_F(CameraTest, UnusableScreenSizeFallsBackToTheDefaultScreen) {
-  WarningLog logs;
+  vtest::LogCapture logs;
   Camera* cam = camera({{0, 0, 0}, {0, 40, 0}});
   const Ray want = cam->screenPointToRay({100, 200}, kScreen);
   const Ray got = cam->screenPointToRay({100, 200}, Vec2(0, 0));
   expectNear(got.direction, want.direction, 1e-6f);
-  ASSERT_EQ(logs.lines.size(), 1u);
-  EXPECT_NE(logs.lines[0].find("screen size"), std::string::npos) << logs.lines[0];
+  const std::vector<std::string> warnings = logs.warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("screen size"), std::string::npos) << warnings[0];
 }
 
 TEST_F(CameraTest, MainCamera) {

@@ -7,20 +7,10 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
-
-struct WarningLog {
-  WarningLog() {
-    log::setSink([this](log::Level l, std::string_view, const std::string& t) {
-      if (l == log::Level::Warning) lines.push_back(t);
-    });
-  }
-  ~WarningLog() { log::setSink({}); }
-  std::vector<std::string> lines;
-};
 
 TEST(MeshRenderer, KnownShapes) {
   for (const char* s : {"box", "cylinder", "sphere", "plane", "quad", "torus", "frame", "ring", "handle"}) {
@@ -51,18 +41,19 @@ class MeshRendererScene : public ::testing::Test {
 };
 
 TEST_F(MeshRendererScene, UnknownShapeIsLoggedWithThePathAndDrawnAsABox) {
-  WarningLog logs;
+  vtest::LogCapture logs;
   MeshRenderer* r = loaded("pyramid");
   EXPECT_EQ(r->shape, "box");
-  ASSERT_EQ(logs.lines.size(), 1u);
-  EXPECT_NE(logs.lines[0].find("Study/Lamp"), std::string::npos) << logs.lines[0];
-  EXPECT_NE(logs.lines[0].find("pyramid"), std::string::npos) << logs.lines[0];
+  const std::vector<std::string> warnings = logs.warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Study/Lamp"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("pyramid"), std::string::npos) << warnings[0];
 }
 
 TEST_F(MeshRendererScene, KnownShapeIsKeptQuietly) {
-  WarningLog logs;
+  vtest::LogCapture logs;
   EXPECT_EQ(loaded("torus")->shape, "torus");
-  EXPECT_TRUE(logs.lines.empty());
+  EXPECT_TRUE(logs.warnings().empty());
 }
 
 TEST(MeshRenderer, Defaults) {

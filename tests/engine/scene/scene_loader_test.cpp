@@ -15,6 +15,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -78,21 +79,6 @@ const bool kRegistered = [] {
   VEL_REGISTER_COMPONENT(SceneAwakeReader);
   return true;
 }();
-
-struct LogCapture {
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level != log::Level::Info) lines.push_back(text);
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  bool has(const std::string& part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
 
 bool anyContains(const std::vector<std::string>& lines, const std::string& part) {
   for (auto& l : lines)
@@ -233,13 +219,13 @@ TEST_F(SceneLoaderTest, BrokenFilesNameFileObjectAndFieldAndKeepDefaults) {
     SCOPED_TRACE(c.file);
     world.loadSceneFile(brokenFixture("comments.json"));  // a clean scene to start from
     world.createObject("Before");
-    LogCapture logged;
+    vtest::LogCapture logged;
     EXPECT_EQ(world.loadSceneFile(brokenFixture(c.file)), c.loads);
     const std::vector<std::string>& problems = world.loader().problems();
     EXPECT_FALSE(problems.empty());
     for (const std::string& e : c.expected) {
       EXPECT_TRUE(anyContains(problems, e)) << "missing: " << e << "\nproblems:\n" << joined(problems);
-      EXPECT_TRUE(logged.has(e)) << "not logged: " << e;
+      EXPECT_TRUE(logged.has(e, log::Level::Warning)) << "not logged: " << e;
     }
     for (const std::string& p : problems) EXPECT_NE(p.find(c.file), std::string::npos) << p;
     c.check(*this, world);
@@ -247,10 +233,10 @@ TEST_F(SceneLoaderTest, BrokenFilesNameFileObjectAndFieldAndKeepDefaults) {
 }
 
 TEST_F(SceneLoaderTest, CommentsAndNoteKeysAreAllowed) {
-  LogCapture logged;
+  vtest::LogCapture logged;
   ASSERT_TRUE(world.loadSceneFile(brokenFixture("comments.json")));
   EXPECT_TRUE(world.loader().problems().empty()) << joined(world.loader().problems());
-  EXPECT_TRUE(logged.lines.empty()) << joined(logged.lines);
+  EXPECT_TRUE(logged.lines(log::Level::Warning).empty()) << logged.joined(log::Level::Warning);
   auto* p = at<SceneLoaderProbe>("Room/Desk");
   ASSERT_NE(p, nullptr);
   EXPECT_FLOAT_EQ(p->speed, 2.0f);
@@ -272,7 +258,7 @@ TEST_F(SceneLoaderTest, MoreWrongValuesAreReportedPerField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
-    LogCapture logged;
+    vtest::LogCapture logged;
     ASSERT_TRUE(loadText("values.json", std::string(R"({ "objects": [ { "name": "Room", "children": [
         { "name": "Desk", "components": [ { "type": "SceneLoaderProbe", "fields": )") +
                                             c.fields + "} ] } ] } ] }"));
@@ -288,7 +274,7 @@ TEST_F(SceneLoaderTest, MoreWrongValuesAreReportedPerField) {
 }
 
 TEST_F(SceneLoaderTest, TemplateWithANonTextNameIsReportedNotThrown) {
-  LogCapture logged;
+  vtest::LogCapture logged;
   ASSERT_TRUE(loadText("odd_name.json", R"({ "templates": { "Lamp": { "name": "Lamp" } },
       "objects": [ { "name": "Room", "children": [ { "template": "Lamp", "name": 5 } ] } ] })"));
   EXPECT_TRUE(anyContains(world.loader().problems(), "odd_name.json: Room/?: name must be a text"))
@@ -482,9 +468,9 @@ TEST_F(SceneLoaderTest, InstantiateBuildsAFreshCopyWithItsOwnReferences) {
 }
 
 TEST_F(SceneLoaderTest, InstantiateOfAnUnknownTemplateGivesNothing) {
-  LogCapture logged;
+  vtest::LogCapture logged;
   EXPECT_EQ(world.instantiate("NoSuchTemplate"), nullptr);
-  EXPECT_TRUE(logged.has("NoSuchTemplate"));
+  EXPECT_TRUE(logged.has("NoSuchTemplate", log::Level::Warning));
   EXPECT_TRUE(world.roots().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/time/routine.h"
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -67,21 +68,6 @@ class DerivedPart : public BasePart {
 };
 class OtherPart : public Component {
   VEL_TYPE(OtherPart)
-};
-
-struct LogCapture {
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level != log::Level::Info) lines.push_back(text);
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  bool has(const std::string& part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
 };
 
 class WorldTest : public ::testing::Test {
@@ -471,9 +457,10 @@ TEST_F(WorldSceneTest, SceneNamesThatLeaveTheFolderAreRefused) {
                          "missing"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    LogCapture logged;
+    vtest::LogCapture logged;
     EXPECT_FALSE(world.loadScene(name));
-    EXPECT_TRUE(logged.has(std::string("\"") + name + "\"")) << (logged.lines.empty() ? "" : logged.lines[0]);
+    EXPECT_TRUE(logged.has(std::string("\"") + name + "\"", log::Level::Warning))
+        << logged.joined(log::Level::Warning);
     EXPECT_NE(world.find("Current"), nullptr);
   }
   EXPECT_TRUE(world.loadScene("next"));

@@ -7,20 +7,14 @@
 #include <string>
 
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 class MemoryStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      if (l == eng::log::Level::Error) errors_ += text + "\n";
-    });
-  }
-  void TearDown() override { eng::log::setSink({}); }
-
+  vtest::LogCapture log_;
   eng::MemoryStore s_;
-  std::string errors_;
 };
 
 TEST_F(MemoryStoreTest, FailedWritesReturnFalseAndChangeNothing) {
@@ -47,7 +41,7 @@ TEST_F(MemoryStoreTest, FailedWritesReturnFalseAndChangeNothing) {
     EXPECT_EQ(s_.getString("t"), "one");
     EXPECT_FALSE(s_.has("new"));
   }
-  EXPECT_NE(errors_.find("'i'"), std::string::npos) << "a failed write names its key";
+  EXPECT_TRUE(log_.hasAt(eng::log::Level::Error, "'i'")) << "a failed write names its key";
 
   s_.failWrites(false);
   EXPECT_TRUE(s_.setInt("i", 2));

@@ -12,7 +12,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -31,18 +31,16 @@ class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
     std::string tmpl = (fs::temp_directory_path() / "vel-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
-    // Misuse cases below log warnings on purpose; keep the output quiet.
-    eng::log::setSink([](eng::log::Level, std::string_view, const std::string&) {});
     store_ = GetParam().make(dir_);
   }
   void TearDown() override {
     store_.reset();
-    eng::log::setSink({});
     fs::remove_all(dir_);
   }
 
   eng::SettingsStore& s() { return *store_; }
 
+  vtest::LogCapture quiet_;  // misuse cases below log warnings on purpose; keep the output quiet
   std::string dir_;
   std::unique_ptr<eng::SettingsStore> store_;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -48,14 +49,8 @@ class SqliteStoreTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     path_ = (dir_ / "settings.db").string();
-    eng::log::setSink([this](eng::log::Level l, std::string_view ch, const std::string& text) {
-      if (l == eng::log::Level::Error) errors_.push_back(std::string(ch) + ": " + text);
-    });
   }
-  void TearDown() override {
-    eng::log::setSink({});
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   // Files next to the store whose names start with "settings.db.corrupt-".
   std::vector<fs::path> asideFiles(const std::string& suffix = "") const {
@@ -70,14 +65,14 @@ class SqliteStoreTest : public ::testing::Test {
   }
 
   bool anyErrorMentions(const std::string& a, const std::string& b = "") const {
-    for (const std::string& e : errors_)
+    for (const std::string& e : log_.errors())
       if (e.find(a) != std::string::npos && e.find(b) != std::string::npos) return true;
     return false;
   }
 
+  vtest::LogCapture log_;
   fs::path dir_;
   std::string path_;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(SqliteStoreTest, ReopenKeepsValues) {
@@ -98,7 +93,7 @@ TEST_F(SqliteStoreTest, ReopenKeepsValues) {
   EXPECT_EQ(s->getString("empty"), "");
   EXPECT_FALSE(s->has("removed"));
   EXPECT_TRUE(asideFiles().empty());
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(SqliteStoreTest, GroupsPersistOnlyWhenCommitted) {
@@ -131,7 +126,7 @@ TEST_F(SqliteStoreTest, WriteBlockedByAnotherConnectionFailsAndKeepsTheValue) {
   ASSERT_TRUE(s->setInt("volume", 5));
 
   ASSERT_TRUE(holder->begin());  // takes the write lock
-  errors_.clear();
+  log_.clear();
   EXPECT_FALSE(s->setInt("volume", 9));
   EXPECT_TRUE(anyErrorMentions("'volume'", "locked")) << "the log names the key and SQLite's message";
   EXPECT_FALSE(s->setString("name", "x"));
@@ -183,7 +178,7 @@ TEST_F(SqliteStoreTest, BadFileIsMovedAsideAndReplaced) {
     c.make(path_);
     const std::string badBytes = readFile(path_);
     const bool hadWal = fs::exists(path_ + "-wal");
-    errors_.clear();
+    log_.clear();
 
     {
       auto s = eng::SqliteStore::open(path_);
@@ -234,7 +229,7 @@ TEST_F(SqliteStoreTest, UnusablePathFallsBackToMemory) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     c.prepare();
-    errors_.clear();
+    log_.clear();
 
     auto s = eng::SqliteStore::open(c.path);
     ASSERT_NE(s, nullptr);
@@ -347,7 +342,7 @@ TEST_F(SqliteStoreTest, CommittedValuesSurviveSigkill) {
     }
     EXPECT_TRUE(asideFiles().empty()) << "a killed writer never corrupts the file";
   }
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(log_.errors().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/routine.h"
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -303,16 +304,6 @@ class LoudBell : public Bell {
 };
 VEL_INVOKES(LoudBell, Bell, VEL_CALL(boom))
 
-struct LogCapture {
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level != log::Level::Info) lines.push_back(text);
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  std::vector<std::string> lines;
-};
-
 class InvokeTest : public ::testing::Test {
  protected:
   void step(int frames = 1) {
@@ -359,16 +350,16 @@ TEST_F(InvokeTest, InheritedOperationsAreFoundAndDisabledComponentsStillRunThem)
   EXPECT_EQ(bell->rings, 1);
   EXPECT_EQ(bell->booms, 1);
   Bell* plain = world.createObject("Chapel")->addComponent<Bell>();
-  LogCapture logged;
+  vtest::LogCapture logged;
   EXPECT_FALSE(plain->invoke("boom", 0));  // the derived class's operation is not the base's
 }
 
 TEST_F(InvokeTest, UnknownOperationIsLoggedAndNothingIsScheduled) {
   Bell* bell = world.createObject("Tower")->addComponent<Bell>();
-  LogCapture logged;
+  vtest::LogCapture logged;
   EXPECT_FALSE(bell->invoke("toll", 0.1f));
-  ASSERT_EQ(logged.lines.size(), 1u);
-  EXPECT_EQ(logged.lines[0], "Tower invoke not find fun:toll");
+  ASSERT_EQ(logged.lines(log::Level::Warning).size(), 1u);
+  EXPECT_EQ(logged.lines(log::Level::Warning)[0], "Tower invoke not find fun:toll");
   EXPECT_FALSE(bell->isInvoking("toll"));
   EXPECT_EQ(world.scheduler().pendingCalls(), 0u);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -110,16 +110,13 @@ TEST(Easing, NamesReadBackAndUnknownNamesFallBackToDefault) {
   EXPECT_EQ(easeFromName("Default", &ok), Ease::OutQuad);
   EXPECT_TRUE(ok);
 
-  std::vector<std::string> warnings;
-  log::setSink([&](log::Level level, std::string_view, const std::string& text) {
-    if (level == log::Level::Warning) warnings.push_back(text);
-  });
+  vtest::LogCapture logs;
   ok = true;
   EXPECT_EQ(easeFromName("outquad", &ok), Ease::Default);  // names are exact
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(warnings.empty());  // the caller asked to know, so it reports the miss itself
+  EXPECT_TRUE(logs.warnings().empty());  // the caller asked to know, so it reports the miss itself
   EXPECT_EQ(easeFromName("Wobble"), Ease::Default);
-  log::setSink({});
+  const std::vector<std::string> warnings = logs.warnings();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Wobble"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -19,21 +20,6 @@ namespace {
 struct Target : Object {
   float v = 0;
   Vec3 p{0.0f};
-};
-
-struct LogCapture {
-  LogCapture() {
-    log::setSink([this](log::Level level, std::string_view, const std::string& text) {
-      if (level != log::Level::Info) lines.push_back(text);
-    });
-  }
-  ~LogCapture() { log::setSink({}); }
-  bool has(const std::string& part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
 };
 
 // Same rotation (either sign) within `tol` per component.
@@ -215,36 +201,36 @@ TEST_F(TweenTest, LoopsPlayTheCurveForwardOrBackAndEndlessLoopsNeverComplete) {
 }
 
 TEST_F(TweenTest, BadArgumentsAreLoggedAndHandledWithDefaults) {
-  LogCapture logs;
+  vtest::LogCapture logs;
   auto bad = tm.localMoveAxis(obj.get(), 3, 1.0f, 1.0f);
   EXPECT_FALSE(bad.valid());
-  EXPECT_TRUE(logs.has("axis 3"));
+  EXPECT_TRUE(logs.has("axis 3", log::Level::Warning));
   bad.ease(Ease::Linear).delay(1).loops(2).onComplete([] {});  // a dead handle does nothing
   EXPECT_FALSE(bad.isActive());
   EXPECT_FALSE(bad.kill());
 
   EXPECT_FALSE(tm.localMove(nullptr, Vec3(1), 1.0f).valid());
-  EXPECT_TRUE(logs.has("localMove: no target"));
+  EXPECT_TRUE(logs.has("localMove: no target", log::Level::Warning));
 
   SceneObject unowned("loose");  // not held by a shared pointer: Refs to it never work
   EXPECT_FALSE(tm.localScaleTo(&unowned, Vec3(2), 1.0f).valid());
-  EXPECT_TRUE(logs.has("not held by a shared pointer"));
+  EXPECT_TRUE(logs.has("not held by a shared pointer", log::Level::Warning));
 
   float last = -1;
   auto neg = tm.value(target.get(), -2.0f, [&](float e) { last = e; });
-  EXPECT_TRUE(logs.has("bad duration"));
+  EXPECT_TRUE(logs.has("bad duration", log::Level::Warning));
   EXPECT_EQ(last, 1.0f);  // treated as zero length
   neg.loops(0);
-  EXPECT_TRUE(logs.has("bad loop count 0"));
+  EXPECT_TRUE(logs.has("bad loop count 0", log::Level::Warning));
   EXPECT_EQ(tm.count(), 1u);
 
   auto late = tm.value(target.get(), 1.0f, [](float) {});
   tm.tick(0.1f);
   late.delay(1.0f);
-  EXPECT_TRUE(logs.has("delay set after it started"));
+  EXPECT_TRUE(logs.has("delay set after it started", log::Level::Warning));
 
   tm.tick(-1.0f);
-  EXPECT_TRUE(logs.has("bad frame time"));
+  EXPECT_TRUE(logs.has("bad frame time", log::Level::Warning));
 }
 
 // ---- transform tweens ----

@@ -13,11 +13,11 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_store.h"
-#include "engine/util/log.h"
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
 #include "game/core/save_local_data.h"
 #include "game/register_game.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixture
 class DDOLSingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setSink([](eng::log::Level, std::string_view, const std::string&) {});
     SaveLocalData::setStore(&store_);
     world_ = std::make_unique<eng::World>(platform_, &store_);
     registerGameTypes();
@@ -38,7 +37,6 @@ class DDOLSingletonTest : public ::testing::Test {
     world_.reset();
     SaveLocalData::setStore(nullptr);
     GameHooks::reset();
-    eng::log::setSink({});
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -49,6 +47,7 @@ class DDOLSingletonTest : public ::testing::Test {
     return path;
   }
 
+  vtest::LogCapture quiet_;  // keeps the expected warnings off the output
   eng::MemoryStore store_;
   eng::HeadlessPlatform platform_;
   std::unique_ptr<eng::World> world_;

@@ -16,6 +16,7 @@
 #include "game/core/game_hooks.h"
 #include "game/core/save_local_data.h"
 #include "game/register_game.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -64,18 +65,10 @@ class ProbeStore final : public eng::SettingsStore {
   }
 };
 
-struct LogLine {
-  eng::log::Level level;
-  std::string text;
-};
-
 class KestDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::log::setMinLevel(eng::log::Level::Info);
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      lines_.push_back({l, text});
-    });
     useStore(&store_);
     newWorld();
   }
@@ -83,7 +76,6 @@ class KestDataTest : public ::testing::Test {
     world_.reset();
     SaveLocalData::setStore(nullptr);
     GameHooks::reset();
-    eng::log::setSink({});
   }
 
   void useStore(eng::SettingsStore* s) {
@@ -104,29 +96,17 @@ class KestDataTest : public ::testing::Test {
   std::optional<std::string> text(const std::string& key) const { return storePtr_->getString(key); }
   std::optional<int> number(const std::string& key) const { return storePtr_->getInt(key); }
 
-  int countLines(eng::log::Level level, const std::string& exact) const {
-    int n = 0;
-    for (const LogLine& l : lines_)
-      if (l.level == level && l.text == exact) ++n;
-    return n;
-  }
-  bool logged(eng::log::Level level, const std::string& part) const {
-    for (const LogLine& l : lines_)
-      if (l.level == level && l.text.find(part) != std::string::npos) return true;
-    return false;
-  }
-
   // A store as an earlier run left it, with chapter `chapter` started over `stepCount` steps.
   void startChapter(int chapter, int stepCount) {
     data()->init();
     data()->getCurLevelData(chapter, stepCount);
   }
 
+  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
   eng::MemoryStore store_;
   eng::SettingsStore* storePtr_ = nullptr;
   eng::HeadlessPlatform platform_;
   std::unique_ptr<eng::World> world_;
-  std::vector<LogLine> lines_;
 };
 
 // ---- first run ----
@@ -204,11 +184,11 @@ TEST_F(KestDataTest, FirstRunCutShortLeavesNothingAndTheNextStartIsAFirstRunAgai
       probe.failCommit = true;
     else
       probe.inner.failWrites(true);
-    lines_.clear();
+    log_.clear();
     data()->init();
     EXPECT_FALSE(probe.has("Init"));
     EXPECT_EQ(probe.inner.size(), 0u) << "no partial first-run keys";
-    EXPECT_TRUE(logged(eng::log::Level::Error, "KestData init: the first-run values could not be stored"));
+    EXPECT_TRUE(log_.hasAt(eng::log::Level::Error, "KestData init: the first-run values could not be stored"));
 
     probe.failCommit = false;
     probe.inner.failWrites(false);
@@ -283,13 +263,13 @@ TEST_F(KestDataTest, StoredLanguageIsParsedOrFallsBackToEnglish) {
     store_.setInt("lanIndex", 4);
     if (c.stored) store_.setString("nowLan", *c.stored);
     newWorld();
-    lines_.clear();
+    log_.clear();
     data()->init();
     EXPECT_EQ(data()->nowLan, c.lan);
     EXPECT_EQ(data()->lanIndex, c.lanIndex);
     EXPECT_EQ(number("lanIndex"), c.lanIndex);
-    if (c.fallbackMessage) EXPECT_EQ(countLines(eng::log::Level::Info, c.fallbackMessage), 1);
-    else EXPECT_FALSE(logged(eng::log::Level::Info, "EnumLan::"));
+    if (c.fallbackMessage) EXPECT_EQ(log_.countLine(eng::log::Level::Info, c.fallbackMessage), 1);
+    else EXPECT_FALSE(log_.hasAt(eng::log::Level::Info, "EnumLan::"));
   }
 }
 
@@ -362,12 +342,12 @@ TEST_F(KestDataTest, StepOutsideTheListIsRefused) {
   startChapter(3, 3);
   for (int index : {-1, 3, 100}) {
     SCOPED_TRACE(index);
-    lines_.clear();
+    log_.clear();
     data()->saveFinishStep(index);
     EXPECT_EQ(text("finishStepArr3"), "0|0|0");
     EXPECT_EQ(data()->finishStepArr, (std::vector<int>{0, 0, 0}));
-    EXPECT_TRUE(logged(eng::log::Level::Error, "saveFinishStep: step " + std::to_string(index) +
-                                                   " is outside the step list (3 steps)"));
+    EXPECT_TRUE(log_.hasAt(eng::log::Level::Error, "saveFinishStep: step " + std::to_string(index) +
+                                                        " is outside the step list (3 steps)"));
   }
 }
 
@@ -470,13 +450,13 @@ TEST_F(KestDataTest, FinishingAChapterIsOneTransaction) {
   d->isTStep = 3;
   probe.setInt("isTStep", 3);
   probe.failCommit = true;
-  lines_.clear();
+  log_.clear();
   d->setCurLvl(5);
   EXPECT_EQ(probe.getInt("maxLevel"), 4);
   EXPECT_EQ(probe.getString("finishStepArr14"), "0|1");
   EXPECT_EQ(probe.getString("getToolArr14"), "5");
   EXPECT_EQ(probe.getInt("isTStep"), 3);
-  EXPECT_TRUE(logged(eng::log::Level::Error, "setCurLvl: the finished chapter could not be stored"));
+  EXPECT_TRUE(log_.hasAt(eng::log::Level::Error, "setCurLvl: the finished chapter could not be stored"));
   newWorld();  // before `probe` ends
 }
 

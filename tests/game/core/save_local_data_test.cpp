@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/store/memory_store.h"
-#include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -22,27 +22,19 @@ class SaveLocalDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SaveLocalData::setStore(&store_);
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      if (l == eng::log::Level::Warning) warnings_.push_back(text);
-      if (l == eng::log::Level::Error) errors_.push_back(text);
-    });
   }
-  void TearDown() override {
-    SaveLocalData::setStore(nullptr);
-    eng::log::setSink({});
-  }
+  void TearDown() override { SaveLocalData::setStore(nullptr); }
 
   std::optional<std::string> raw(const std::string& key) const { return store_.getString(key); }
 
   bool warnedAbout(const std::string& key) const {
-    for (const std::string& w : warnings_)
+    for (const std::string& w : log_.warnings())
       if (w.find("'" + key + "'") != std::string::npos) return true;
     return false;
   }
 
+  vtest::LogCapture log_;
   eng::MemoryStore store_;
-  std::vector<std::string> warnings_;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(SaveLocalDataTest, IntsAndStrings) {
@@ -80,7 +72,7 @@ TEST_F(SaveLocalDataTest, BoolsParseCaseInsensitively) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.value_or("(absent)"));
     store_.removeAll();
-    warnings_.clear();
+    log_.clear();
     if (c.stored) store_.setString("flag", *c.stored);
     for (bool def : {false, true}) {
       EXPECT_EQ(SaveLocalData::GetBool("flag", def), c.value.value_or(def)) << "default " << def;
@@ -125,7 +117,7 @@ TEST_F(SaveLocalDataTest, IntArrayReadingIsStrictAboutElements) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    warnings_.clear();
+    log_.clear();
     store_.setString("arr", c.stored);
     EXPECT_EQ(SaveLocalData::GetIntArray("arr"), c.value);
     EXPECT_EQ(warnedAbout("arr"), c.warns);
@@ -243,7 +235,7 @@ TEST_F(SaveLocalDataTest, FloatArrayReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.value_or("(absent)"));
     store_.removeAll();
-    warnings_.clear();
+    log_.clear();
     if (c.stored) store_.setString("f", *c.stored);
     EXPECT_EQ(SaveLocalData::GetFloatArray("f"), c.plain);
     EXPECT_EQ(SaveLocalData::GetFloatArray("f", 9.0f, 2), c.defaulted);
@@ -304,7 +296,7 @@ TEST_F(SaveLocalDataTest, BoolArrays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.value_or("(absent)"));
     store_.removeAll();
-    warnings_.clear();
+    log_.clear();
     if (c.stored) store_.setString("b", *c.stored);
     EXPECT_EQ(SaveLocalData::GetBoolArray("b"), c.plain);
     EXPECT_EQ(SaveLocalData::GetBoolArray("b", true, 3), c.defaulted);
@@ -401,7 +393,7 @@ TEST_F(SaveLocalDataTest, SettersReportStoreFailures) {
 
 TEST_F(SaveLocalDataTest, WithoutAStoreReadsGiveDefaultsAndWritesFail) {
   SaveLocalData::setStore(nullptr);
-  errors_.clear();
+  log_.clear();
   EXPECT_FALSE(SaveLocalData::SetInt("a", 1));
   EXPECT_EQ(SaveLocalData::GetInt("a", 3), 3);
   EXPECT_EQ(SaveLocalData::GetString("a", "d"), "d");
@@ -411,7 +403,7 @@ TEST_F(SaveLocalDataTest, WithoutAStoreReadsGiveDefaultsAndWritesFail) {
   EXPECT_FALSE(SaveLocalData::HasKey("a"));
   EXPECT_FALSE(SaveLocalData::DeleteAll());
   EXPECT_EQ(SaveLocalData::GetVector3("a").x, 0.0f);
-  EXPECT_EQ(errors_.size(), 1u) << "the missing store is reported once";
+  EXPECT_EQ(log_.errors().size(), 1u) << "the missing store is reported once";
   EXPECT_EQ(SaveLocalData::store(), nullptr);
 
   SaveLocalData::setStore(&store_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/finger.h"
+#include "engine/input/finger_input.h"
 #include "engine/math/math.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
@@ -26,24 +27,17 @@
 #include "game/room/kest_camer_manager.h"
 #include "game/room/kest_room_manager.h"
 #include "game/room/room_tree_text.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
 constexpr float kDt = 1.0f / 60;
 
-struct LogLine {
-  eng::log::Level level;
-  std::string text;
-};
-
 class RoomTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::log::setMinLevel(eng::log::Level::Info);
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      lines_.push_back({l, text});
-    });
     SaveLocalData::setStore(&store_);
     load();
   }
@@ -51,7 +45,6 @@ class RoomTreeTest : public ::testing::Test {
     world_.reset();
     SaveLocalData::setStore(nullptr);
     GameHooks::reset();
-    eng::log::setSink({});
   }
 
   // Ends the running world and loads the workshop into a new one (same store).
@@ -91,25 +84,6 @@ class RoomTreeTest : public ::testing::Test {
     cam()->gotoRoomOnNow(p);
   }
 
-  int countLines(eng::log::Level level, const std::string& exact) const {
-    int n = 0;
-    for (const LogLine& l : lines_)
-      if (l.level == level && l.text == exact) ++n;
-    return n;
-  }
-  int countContaining(const std::string& part) const {
-    int n = 0;
-    for (const LogLine& l : lines_)
-      if (l.text.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<std::string> errors() const {
-    std::vector<std::string> out;
-    for (const LogLine& l : lines_)
-      if (l.level == eng::log::Level::Error) out.push_back(l.text);
-    return out;
-  }
-
   // What the player can see and touch: each part and each step item.
   std::vector<std::string> snapshot() const {
     std::vector<std::string> out;
@@ -128,10 +102,10 @@ class RoomTreeTest : public ::testing::Test {
     return out;
   }
 
+  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
   eng::MemoryStore store_;
   eng::HeadlessPlatform platform_;
   std::unique_ptr<eng::World> world_;
-  std::vector<LogLine> lines_;
 };
 
 const char* const kTreeAfterRestore =
@@ -184,7 +158,7 @@ TEST_F(RoomTreeTest, IdsPathsAndRegistrationOrder) {
     EXPECT_EQ(part(e.id), p);
   }
   EXPECT_EQ(part("90_2"), nullptr);
-  EXPECT_TRUE(errors().empty()) << errors().front();
+  EXPECT_TRUE(log_.errors().empty()) << log_.joined(eng::log::Level::Error);
 }
 
 TEST_F(RoomTreeTest, ActionItemsKnowTheirPartAndPlace) {
@@ -216,7 +190,7 @@ TEST_F(RoomTreeTest, ActionItemsKnowTheirPartAndPlace) {
   ASSERT_EQ(part("pop_0")->allActionItem.size(), 1u);
   BaseActionItem* seal = part("pop_0")->allActionItem[0].get();
   EXPECT_EQ(seal->object()->name(), "Seal");
-  EXPECT_EQ(seal->needPopByToolId, 0);
+  EXPECT_EQ(seal->needPopByToolId, 1) << "pop0 is the close-up of the workshop's tool 1";
 }
 
 TEST_F(RoomTreeTest, StartHidesThePopUpsAndEntersTheInitialRoom) {
@@ -248,8 +222,8 @@ TEST_F(RoomTreeTest, RestoreRunsAfterAThirdOfASecondAndOpensTheCurrentPart) {
   steps(6);  // 0.4 s
   EXPECT_FALSE(rm()->isInvoking("doSaveStep"));
   EXPECT_EQ(KestData::Instance()->curLevel, 90);
-  EXPECT_EQ(KestData::Instance()->finishStepArr, std::vector<int>(5, 0));
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|0");
+  EXPECT_EQ(KestData::Instance()->finishStepArr, std::vector<int>(8, 0));
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|0|0|0|0");
 
   EXPECT_TRUE(part("90_0")->enabled()) << "the desk can be entered";
   EXPECT_FALSE(part("90_1")->enabled()) << "the shelf is hidden (canOn false)";
@@ -271,7 +245,7 @@ TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
 
   for (int i = 0; i < 60 && rm()->isInvoking("doSaveStep"); ++i) steps(1);
   tap("Hall/Switch");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Switch")->hasFinish);
   EXPECT_FALSE(item("Hall/Switch")->enabled());
   EXPECT_TRUE(part("90_1")->canOn);
@@ -279,29 +253,29 @@ TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
   EXPECT_EQ(GameManager::instance()->curStepItem.get(), item("Hall/Desk/Bell"));
 
   tap("Hall/Switch");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0") << "a finished item ignores taps";
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "a finished item ignores taps";
 }
 
 TEST_F(RoomTreeTest, TheBellMakesTheBookReadyThroughTheShelf) {
   startChapter();
   tap("Hall/Switch");
   tap("Hall/Desk/Bell");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0") << "the bell is out of reach from the hall";
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "the bell is out of reach from the hall";
 
   enter("90_0");
   EXPECT_EQ(rm()->curRoom.get(), part("90_0"));
   EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
   EXPECT_FALSE(item("Hall/Shelf/Book")->hasReady);
   tap("Hall/Desk/Bell");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Shelf/Book")->hasReady) << "update0 relayed to 90_1";
   EXPECT_FALSE(item("Hall/Shelf/Book")->enabled()) << "the shelf is not the current part";
 
   enter("90_1");
   EXPECT_TRUE(item("Hall/Shelf/Book")->enabled());
   tap("Hall/Shelf/Book");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0");
-  EXPECT_EQ(countLines(eng::log::Level::Info, "workshop finished, isNow=True"), 1);
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
+  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "workshop finished, isNow=True"), 1);
 }
 
 TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
@@ -310,7 +284,7 @@ TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
   EXPECT_FALSE(part("90_0_1")->enabled());
   enter("90_0_0");
   tap("Hall/Desk/Drawer/Key");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|1|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|1|0|0|0|0|0");
   EXPECT_TRUE(part("90_0_1")->canOn);
   EXPECT_FALSE(part("90_0_1")->enabled()) << "the desk is not the current part";
   enter("90_0");
@@ -325,19 +299,19 @@ TEST_F(RoomTreeTest, ASecondRunReplaysTheSavedStepsSilently) {
   enter("90_1");
   tap("Hall/Shelf/Book");
   enter("90");
-  ASSERT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0");
+  ASSERT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
   const std::vector<std::string> played = snapshot();
   const std::string playedTree = roomTreeText();
 
   load();
-  lines_.clear();
+  log_.clear();
   startChapter();
   EXPECT_EQ(snapshot(), played);
   EXPECT_EQ(roomTreeText(), playedTree);
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0");
-  EXPECT_EQ(countLines(eng::log::Level::Info, "workshop finished, isNow=False"), 1);
-  EXPECT_EQ(countContaining("isNow=True"), 0);
-  EXPECT_EQ(countContaining("saveOneStep"), 0) << "a replayed step is not saved again";
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
+  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "workshop finished, isNow=False"), 1);
+  EXPECT_EQ(log_.count("isNow=True"), 0);
+  EXPECT_EQ(log_.count("saveOneStep"), 0) << "a replayed step is not saved again";
   EXPECT_TRUE(part("90_1")->enabled()) << "the shelf revealed by the replay opens with the hall";
   EXPECT_TRUE(item("Hall/Shelf/Book")->hasReady);
 }
@@ -362,7 +336,7 @@ TEST_F(RoomTreeTest, MissingReactionsAreLoggedAndPlayGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + (c.update ? " update" : " step") + std::to_string(c.n));
-    lines_.clear();
+    log_.clear();
     BaseRoomPart* p = part(c.id);
     ASSERT_NE(p, nullptr);
     if (c.update)
@@ -370,9 +344,9 @@ TEST_F(RoomTreeTest, MissingReactionsAreLoggedAndPlayGoesOn) {
     else
       p->doStep(c.n, false);
     if (c.error)
-      EXPECT_EQ(errors(), std::vector<std::string>{c.error});
+      EXPECT_EQ(log_.errors(), std::vector<std::string>{c.error});
     else
-      EXPECT_TRUE(errors().empty());
+      EXPECT_TRUE(log_.errors().empty());
   }
 }
 
@@ -386,15 +360,15 @@ TEST_F(RoomTreeTest, UpdateByIdNeedsAKnownPart) {
 
 TEST_F(RoomTreeTest, SettingTheSamePartAgainWarns) {
   startChapter();
-  lines_.clear();
+  log_.clear();
   rm()->setCurRoomPart(part("90"));
-  EXPECT_EQ(countLines(eng::log::Level::Warning, "Set the same RoomPart!!!"), 1);
+  EXPECT_EQ(log_.countLine(eng::log::Level::Warning, "Set the same RoomPart!!!"), 1);
   EXPECT_EQ(rm()->curRoom.get(), part("90"));
   EXPECT_TRUE(part("90_0")->enabled()) << "the part is turned on again";
 
-  lines_.clear();
+  log_.clear();
   rm()->setCurRoomPart(part("90_0"));
-  EXPECT_EQ(countContaining("Set the same RoomPart"), 0);
+  EXPECT_EQ(log_.count("Set the same RoomPart"), 0);
   EXPECT_EQ(rm()->curRoom.get(), part("90_0"));
   EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
 }
@@ -445,10 +419,13 @@ TEST_F(RoomTreeTest, ADoubleTapOnAPartGoesThere) {
     f.tapCount = c.second;
     desk->onDown(f);
     if (c.goes) {
+      // The camera flies there; the desk becomes current when it arrives.
+      EXPECT_EQ(rm()->curRoom.get(), part("90"));
+      for (int i = 0; i < 120 && !world_->input().isOn(); ++i) steps(1);
       EXPECT_EQ(rm()->curRoom.get(), desk);
       EXPECT_EQ(cam()->object()->position(), desk->object()->position());
-      EXPECT_NEAR(eng::wrapAbove(cam()->object()->eulerAngles().x, 220), 40, 1e-3)
-          << "the camera looks at the middle of the pitch range";
+      EXPECT_NEAR(eng::wrapAbove(cam()->object()->eulerAngles().x, 220), 20, 1e-3)
+          << "the camera looks at the desk, pitch clamped to the desk's lower limit";
       EXPECT_EQ(desk->tempTapIndex, -2);
       EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
       EXPECT_FALSE(part("90_0")->enabled()) << "the hall's go-to parts are off";
@@ -497,9 +474,9 @@ TEST_F(RoomTreeTest, ToolWindowReturnsToThePartItOpenedFrom) {
   EXPECT_EQ(rm()->curRoom.get(), desk);
   EXPECT_FALSE(pop1->object()->activeSelf());
 
-  lines_.clear();
+  log_.clear();
   rm()->ShowToolWin("pop9");
-  EXPECT_EQ(errors(), std::vector<std::string>{"ShowToolWin: no close-up named \"pop9\""});
+  EXPECT_EQ(log_.errors(), std::vector<std::string>{"ShowToolWin: no close-up named \"pop9\""});
   EXPECT_EQ(rm()->curRoom.get(), desk);
 }
 
@@ -509,7 +486,7 @@ TEST_F(RoomTreeTest, TheSealInTheCloseUpSavesItsStep) {
   steps(1);
   BaseActionItem* seal = part("pop_0")->allActionItem[0].get();
   seal->onDown(eng::Finger{});
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|1");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|1|0|0|0");
   EXPECT_FALSE(seal->enabled());
 }
 

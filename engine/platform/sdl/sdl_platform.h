@@ -1,0 +1,93 @@
+#pragma once
+// The real platform: an SDL2 window with an OpenGL 3.3 core context (functions through
+// libepoxy), drawn by GlRenderer; mouse and touch fingers; Escape as the back key; closing
+// the window quits. F11 switches full screen.
+//
+// A drawn frame is shown at the start of the next pollEvents, so that a screenshot taken
+// after World::step reads the frame just drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_fingers.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class GlRenderer;
+
+struct SdlPlatformOptions {
+  int width = 1224;
+  int height = 684;
+  bool fullScreen = false;  // the desktop's full-screen window
+  bool vsync = true;
+  // Multisampling (4 samples) for smooth edges; off if the driver has none.
+  bool multisample = true;
+  // No vsync and no frame limit: frames as fast as they come (screenshots, benchmarks).
+  bool unlimited = false;
+  std::string title = "Vellamar";
+};
+
+class SdlPlatform : public Platform {
+ public:
+  static constexpr const char* kNoDisplay =
+      "no display found; run the headless mode instead: vellamar --headless --scene FILE";
+
+  // Opens the window, or returns null with one line in `problem` (kNoDisplay when there is no
+  // display to open it on).
+  static std::unique_ptr<SdlPlatform> create(const SdlPlatformOptions& options, std::string& problem);
+  ~SdlPlatform() override;
+
+  const char* name() const override { return "sdl"; }
+  bool pollEvents() override;
+  // The drawable in pixels.
+  Vec2 screenSize() const override { return drawable_; }
+  FingerSource* fingerSource() override { return &fingers_; }
+  void render(World& world) override;
+
+  std::string systemLanguage() const override;
+  bool isFullScreen() const override;
+  void setFullScreen(bool on) override;
+  bool backKeyDown() const override { return backKey_; }
+  bool openUrl(const std::string& url) override;
+  std::string deviceDescription() const override;
+  // Writes the frame drawn last (before it is shown) as a PNG.
+  bool screenshot(const std::string& pngPath) override;
+
+  // Window size in window units; leaves full screen first.
+  void setWindowSize(int width, int height);
+  // Seconds on the high-resolution clock (SDL's performance counter), for frame times.
+  static double clockSeconds();
+  // Shows the frame drawn last, if not shown yet, then waits out the frame limit.
+  void present();
+  GlRenderer& renderer() { return *renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  // "zh_CN" from a language and a country code ("zh", "CN"); "en" alone without a country.
+  static std::string localeName(std::string_view language, std::string_view country);
+  // "de_DE" from a POSIX locale value ("de_DE.UTF-8", "sr_RS@latin"); empty for "C", "POSIX"
+  // or nothing.
+  static std::string localeFromPosix(std::string_view value);
+
+ private:
+  SdlPlatform() = default;
+  void updateSizes();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  SdlFingers fingers_;
+  SdlPlatformOptions options_;
+  Vec2 windowSize_{0.0f};
+  Vec2 drawable_{0.0f};
+  bool backKey_ = false;
+  bool framePending_ = false;
+  bool vsyncOn_ = false;
+  std::uint64_t lastPresent_ = 0;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace eng

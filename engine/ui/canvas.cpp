@@ -1,0 +1,51 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/platform/platform.h"
+#include "engine/scene/world.h"
+#include "engine/util/log.h"
+
+namespace eng {
+
+void Canvas::fields(FieldVisitor& v) {
+  v.field("referenceResolution", referenceResolution);
+  v.field("sortingOrder", sortingOrder);
+}
+
+void Canvas::awake() {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) {
+    log::errorIn("ui", "Canvas on ", object()->path(), ": referenceResolution (", referenceResolution.x, ", ",
+                 referenceResolution.y, ") must be positive; using 1224 x 684");
+    referenceResolution = kReferenceResolution;
+  }
+  if (!isRoot())
+    log::warningIn("ui", "Canvas on ", object()->path(),
+                   " is inside another canvas; it is laid out and drawn as part of the outer one");
+}
+
+Vec2 Canvas::screenSize() const {
+  World* w = object() && object()->world() ? object()->world() : World::current();
+  return w ? w->platform().screenSize() : referenceResolution;
+}
+
+float Canvas::scaleFactor() const {
+  const float h = screenSize().y;
+  const float ref = referenceResolution.y;
+  if (h > 0 && ref > 0) return h / ref;
+  if (!badScaleLogged_) {
+    badScaleLogged_ = true;
+    log::errorIn("ui", "Canvas on ", object() ? object()->path() : std::string("?"), ": screen height ", h,
+                 " or reference height ", ref, " is not positive; using scale 1");
+  }
+  return 1.0f;
+}
+
+Vec2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
+
+bool Canvas::isRoot() const {
+  if (!object()) return true;
+  for (const SceneObject* o = object()->parent(); o; o = o->parent())
+    if (o->getComponent<Canvas>()) return false;
+  return true;
+}
+
+}  // namespace eng

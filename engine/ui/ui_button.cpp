@@ -1,0 +1,50 @@
+#include "engine/ui/ui_button.h"
+
+#include "engine/ui/ui_canvas_group.h"
+#include "engine/util/log.h"
+
+namespace eng {
+
+void UiButton::fields(FieldVisitor& v) {
+  v.field("interactable", interactable);
+  v.field("onClick", onClick);
+}
+
+bool UiButton::canClick() const {
+  return interactable && !isDestroyed() && isActiveAndEnabled() && UiCanvasGroup::interactableAbove(object());
+}
+
+void UiButton::click() {
+  if (!canClick()) return;
+  const std::string self = object()->path();
+  const auto calls = onClick;  // a call may change the list
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const UiButtonCall& call = calls[i];
+    SceneObject* target = call.target.get();
+    if (!target) {
+      log::errorIn("ui", "UiButton on ", self, ": onClick[", i, "] has no target object; skipped");
+      continue;
+    }
+    if (call.method.empty()) {
+      log::errorIn("ui", "UiButton on ", self, ": onClick[", i, "] names no method; skipped");
+      continue;
+    }
+    Component* runner = nullptr;
+    for (Component* c : target->getComponents<Component>())
+      if (c->invokeTable().find(call.method)) {
+        runner = c;
+        break;
+      }
+    if (!runner) {
+      log::errorIn("ui", "UiButton on ", self, ": onClick[", i, "]: no component on ", target->path(),
+                   " has the operation \"", call.method, "\"; skipped");
+      continue;
+    }
+    runner->invokeNow(call.method);
+  }
+  const auto listeners = onClickListeners;
+  for (const auto& fn : listeners)
+    if (fn) fn();
+}
+
+}  // namespace eng

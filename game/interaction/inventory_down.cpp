@@ -1,0 +1,5 @@
+#include "game/interaction/inventory_down.h"
+
+#include "game/interaction/inventory.h"
+
+BaseTouchObject* InventoryDown::onDown(const eng::Finger&) { return Inventory::instance(); }

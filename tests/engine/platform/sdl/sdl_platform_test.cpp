@@ -1,0 +1,97 @@
+// The SDL platform: its locale helpers need no display; the window tests (SdlPlatformWindow*)
+// need one and skip without it (CTest runs them again under Xvfb).
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/gl/gl_renderer.h"
+
+namespace eng {
+namespace {
+
+TEST(SdlPlatformLocale, PosixValuesAndLocaleParts) {
+  struct Case {
+    const char* posix;
+    const char* expected;
+  };
+  for (const Case c : {Case{"zh_CN.UTF-8", "zh_CN"}, Case{"de_DE", "de_DE"}, Case{"sr_RS@latin", "sr_RS"},
+                       Case{"pt_BR.utf8@euro", "pt_BR"}, Case{"C", ""}, Case{"POSIX", ""}, Case{"C.UTF-8", ""},
+                       Case{"", ""}}) {
+    SCOPED_TRACE(c.posix);
+    EXPECT_EQ(SdlPlatform::localeFromPosix(c.posix), c.expected);
+  }
+  EXPECT_EQ(SdlPlatform::localeName("zh", "CN"), "zh_CN");
+  EXPECT_EQ(SdlPlatform::localeName("en", ""), "en");
+}
+
+bool haveDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* s = std::getenv(v); s && *s) return true;
+  return false;
+}
+
+class SdlPlatformWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs these under Xvfb)";
+    SdlPlatformOptions o;
+    o.width = 320;
+    o.height = 200;
+    o.unlimited = true;
+    std::string problem;
+    platform = SdlPlatform::create(o, problem);
+    ASSERT_TRUE(platform) << problem;
+  }
+  std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(SdlPlatformWindowTest, WindowSizesAndFullScreen) {
+  EXPECT_EQ(platform->screenSize(), Vec2(320, 200));
+  platform->setWindowSize(400, 300);
+  EXPECT_EQ(platform->screenSize(), Vec2(400, 300));
+  platform->setWindowSize(0, 300);  // logged, kept
+  EXPECT_EQ(platform->screenSize(), Vec2(400, 300));
+  EXPECT_FALSE(platform->isFullScreen());
+  platform->setFullScreen(true);
+  EXPECT_TRUE(platform->isFullScreen());
+  platform->setFullScreen(false);
+  EXPECT_FALSE(platform->isFullScreen());
+}
+
+TEST_F(SdlPlatformWindowTest, ServicesAnswerWithoutTheGameRunning) {
+  EXPECT_STREQ(platform->name(), "sdl");
+  EXPECT_FALSE(platform->systemLanguage().empty());
+  const std::string device = platform->deviceDescription();
+  EXPECT_NE(device.find("SDL"), std::string::npos) << device;
+  EXPECT_FALSE(platform->openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(platform->openUrl("https://example.org/a b"));
+  EXPECT_TRUE(platform->pollEvents());
+  EXPECT_FALSE(platform->backKeyDown());
+  // Nothing drawn yet: no screenshot.
+  EXPECT_FALSE(platform->screenshot((std::filesystem::temp_directory_path() / "vellamar_none.png").string()));
+}
+
+TEST_F(SdlPlatformWindowTest, EscapeIsTheBackKeyForOneFrameAndClosingQuits) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  EXPECT_TRUE(platform->pollEvents());
+  EXPECT_TRUE(platform->backKeyDown());
+  EXPECT_TRUE(platform->pollEvents());
+  EXPECT_FALSE(platform->backKeyDown());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_FALSE(platform->pollEvents());
+  EXPECT_TRUE(platform->quitRequested());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,396 @@
+// The renderer in a real window: scenes built in code, drawn, and read back pixel by pixel.
+// Needs a display and skips without one; CTest runs these again under Xvfb with Mesa.
+#include "engine/render/gl/gl_renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace eng {
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+bool haveDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* s = std::getenv(v); s && *s) return true;
+  return false;
+}
+
+bool near(Rgb a, Rgb b, int tol) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
+
+std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 612, kH = 342;
+
+  void SetUp() override {
+    if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs these under Xvfb)";
+    SdlPlatformOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.unlimited = true;
+    o.multisample = false;  // exact edges
+    std::string problem;
+    platform = SdlPlatform::create(o, problem);
+    ASSERT_TRUE(platform) << problem;
+    ASSERT_EQ(platform->screenSize(), Vec2(kW, kH));
+    world = std::make_unique<World>(*platform);
+    SceneObject* camObject = world->createObject("MainCamera");
+    camera = camObject->addComponent<Camera>();
+    camera->isMain = true;
+  }
+  void TearDown() override {
+    world.reset();
+    platform.reset();
+  }
+
+  SceneObject* shape(const char* name, const char* shapeName, Vec3 position, Vec4 color = {1, 1, 1, 1},
+                     SceneObject* parent = nullptr) {
+    SceneObject* o = world->createObject(name, parent);
+    o->setPosition(position);
+    auto* r = o->addComponent<MeshRenderer>();
+    r->shape = shapeName;
+    r->color = color;
+    return o;
+  }
+
+  // Draws one frame and keeps its pixels.
+  void draw() {
+    world->step(1.0f / 60.0f);
+    ASSERT_TRUE(platform->renderer().readPixels(kW, kH, pixels_));
+  }
+  // A pixel by screen position (origin bottom-left, y up).
+  Rgb at(Vec2 px) const {
+    const int x = std::clamp(int(px.x), 0, kW - 1), yUp = std::clamp(int(px.y), 0, kH - 1);
+    const std::size_t i = (std::size_t(kH - 1 - yUp) * kW + x) * 4;
+    return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  Rgb at(const Camera& cam, Vec3 world) const { return at(Vec2(cam.worldToScreenPoint(world, Vec2(kW, kH)))); }
+  Rgb centre() const { return at(Vec2(kW / 2, kH / 2)); }
+  Rgb background() const {
+    const Vec4 b = platform->renderer().background;
+    return Rgb{int(b.r * 255 + 0.5f), int(b.g * 255 + 0.5f), int(b.b * 255 + 0.5f)};
+  }
+  bool isBackground(Rgb c) const { return near(c, background(), 3); }
+
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<World> world;
+  Camera* camera = nullptr;
+  std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraProjectsIt) {
+  struct Case {
+    const char* shape;
+    Vec3 euler;
+    std::vector<Vec3> covered;   // local points that show the shape
+    std::vector<Vec3> open;      // local points the background shows through
+  };
+  const Case cases[] = {
+      {"box", {0, 30, 0}, {{0, 0, 0}, {0, 0.4f, 0}}, {{0.9f, 0.9f, 0}}},
+      {"sphere", {0, 0, 0}, {{0, 0, 0}, {0.3f, 0.3f, 0}}, {{0.45f, 0.45f, 0}}},
+      {"cylinder", {0, 0, 0}, {{0, 0, 0}, {0.4f, 0.4f, 0}}, {{0.7f, 0, 0}}},
+      {"plane", {90, 0, 0}, {{0.3f, 0, 0.3f}, {-0.3f, 0, -0.3f}}, {{0.7f, 0, 0}}},
+      {"quad", {0, 0, 0}, {{0.3f, 0.3f, 0}, {-0.3f, -0.3f, 0}}, {{0.7f, 0, 0}}},
+      {"quad", {0, 180, 0}, {{0.3f, 0.3f, 0}}, {{0.7f, 0, 0}}},  // its back face shows too
+      {"torus", {90, 0, 0}, {{0.375f, 0, 0}, {0, 0, -0.375f}}, {{0, 0, 0}, {0.7f, 0, 0}}},
+      {"frame", {0, 0, 0}, {{0.45f, 0, 0}, {0, -0.45f, 0}}, {{0, 0, 0}, {0.3f, 0.3f, 0}, {0.7f, 0, 0}}},
+      {"ring", {90, 0, 0}, {{0.42f, 0, 0}, {0, 0, 0.42f}}, {{0, 0, 0}, {0.7f, 0, 0}}},
+      {"handle", {90, 0, 0}, {{0, 0, -0.1f}, {0.45f, 0, 0.1f}, {-0.45f, 0, 0.1f}}, {{0, 0, 0.1f}, {0, 0, 0.3f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shape << " turned " << c.euler.x << "," << c.euler.y);
+    SceneObject* o = shape("Thing", c.shape, {0.3f, -0.2f, 4}, {0.2f, 0.8f, 0.3f, 1});
+    o->setEulerAngles(c.euler);
+    o->setLocalScale(Vec3(1.5f));
+    draw();
+    for (const Vec3& p : c.covered) {
+      const Rgb px = at(*camera, o->transformPoint(p));
+      EXPECT_TRUE(px.g > px.r + 40 && px.g > px.b + 40) << "at local " << p.x << "," << p.y << "," << p.z << ": " << px;
+    }
+    for (const Vec3& p : c.open) {
+      const Rgb px = at(*camera, o->transformPoint(p));
+      EXPECT_TRUE(isBackground(px)) << "at local " << p.x << "," << p.y << "," << p.z << ": " << px;
+    }
+    world->destroy(o);
+  }
+}
+
+TEST_F(GlRendererTest, LightFallsFromAboveSoFacesOfABoxDiffer) {
+  SceneObject* o = shape("Box", "box", {0, 0, 4});
+  o->setEulerAngles({-25, 35, 0});  // tipped back to show its top, turned to show its right side
+  o->setLocalScale(Vec3(1.6f));
+  draw();
+  const Rgb top = at(*camera, o->transformPoint({0, 0.5f, 0}));
+  const Rgb front = at(*camera, o->transformPoint({0, 0, -0.5f}));
+  const Rgb right = at(*camera, o->transformPoint({0.5f, 0, 0}));
+  EXPECT_GT(top.r, front.r + 40) << top << " " << front;
+  EXPECT_GT(front.r, right.r) << front << " " << right;
+  EXPECT_GT(right.r, background().r + 60) << right;  // ambient keeps every face readable
+}
+
+TEST_F(GlRendererTest, HiddenAndSwitchedOffRenderersAreNotDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject*, MeshRenderer*)> hide;
+  };
+  const Case cases[] = {
+      {"object hidden", [](SceneObject* o, MeshRenderer*) { o->setActive(false); }},
+      {"parent hidden", [](SceneObject* o, MeshRenderer*) { o->parent()->setActive(false); }},
+      {"visible false", [](SceneObject*, MeshRenderer* r) { r->visible = false; }},
+      {"component disabled", [](SceneObject*, MeshRenderer* r) { r->setEnabled(false); }},
+      {"opacity 0", [](SceneObject*, MeshRenderer* r) { r->opacity = 0; }},
+      {"fully dissolved", [](SceneObject*, MeshRenderer* r) { r->setFloat("dis", 1); }},
+      {"zero size", [](SceneObject*, MeshRenderer* r) { r->size = Vec3(0, 1, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject* parent = world->createObject("Parent");
+    SceneObject* o = shape("Box", "box", {0, 0, 4}, {1, 1, 1, 1}, parent);
+    draw();
+    ASSERT_FALSE(isBackground(centre()));
+    c.hide(o, o->getComponent<MeshRenderer>());
+    draw();
+    EXPECT_TRUE(isBackground(centre())) << centre();
+    world->destroy(parent);
+  }
+}
+
+TEST_F(GlRendererTest, TheCullingMaskChoosesLayers) {
+  SceneObject* o = shape("Box", "box", {0, 0, 4});
+  o->setLayer(3);
+  struct Case {
+    int mask;
+    bool drawn;
+  };
+  for (const Case c : {Case{-1, true}, Case{1 << 3, true}, Case{~(1 << 3), false}, Case{0, false}}) {
+    SCOPED_TRACE(c.mask);
+    camera->cullingMask = c.mask;
+    draw();
+    EXPECT_EQ(!isBackground(centre()), c.drawn) << centre();
+  }
+}
+
+TEST_F(GlRendererTest, TheCloseUpCameraDrawsOverTheMainOneByDepth) {
+  // The close-up camera comes first in the hierarchy; its depth puts it on top.
+  SceneObject* upObject = world->createObject("CloseUp");
+  upObject->setSiblingIndex(0);
+  upObject->setPosition({0, -20, 0});
+  Camera* up = upObject->addComponent<Camera>();
+  up->depth = 1;
+  up->clearDepthOnly = true;
+  shape("Red", "box", {0, 0, 3}, {1, 0, 0, 1})->setLocalScale(Vec3(2));
+  shape("Blue", "box", {0, -20, 4}, {0, 0, 1, 1})->setLocalScale(Vec3(0.5f));
+
+  draw();
+  const Rgb mid = centre();
+  EXPECT_TRUE(mid.b > mid.r + 40) << mid;  // the close-up's box over the main camera's
+  const Rgb side = at(Vec2(kW / 2 + 120, kH / 2));
+  EXPECT_TRUE(side.r > side.b + 40) << side;  // the main camera's box still around it
+
+  up->clearDepthOnly = false;  // a camera that clears everything hides what came before
+  draw();
+  EXPECT_TRUE(isBackground(at(Vec2(kW / 2 + 120, kH / 2))));
+
+  up->setEnabled(false);
+  draw();
+  EXPECT_TRUE(centre().r > centre().b + 40) << centre();
+}
+
+TEST_F(GlRendererTest, TranslucentObjectsBlendBackToFront) {
+  shape("Wall", "box", {0, 0, 8}, {1, 1, 1, 1})->setLocalScale(Vec3(20, 20, 1));
+  const Rgb wall = (draw(), centre());
+  // Made in the wrong order on purpose: the far one first in the hierarchy is fine, the near
+  // one must still come out on top.
+  SceneObject* far = shape("Blue", "quad", {0, 0, 5}, {0, 0, 1, 1});
+  SceneObject* nearQuad = shape("Red", "quad", {0, 0, 3}, {1, 0, 0, 1});
+  nearQuad->setSiblingIndex(0);
+  far->getComponent<MeshRenderer>()->opacity = 0.5f;
+  nearQuad->getComponent<MeshRenderer>()->opacity = 0.5f;
+  draw();
+  const Rgb mix = centre();
+  EXPECT_GT(mix.r, mix.b + 20) << mix;  // red over blue
+  EXPECT_GT(mix.b, 20) << mix;          // the blue still shows through
+  EXPECT_LT(mix.g, wall.g) << mix;      // and the wall behind both is dimmed
+  EXPECT_GT(mix.g, 10) << mix;
+}
+
+TEST_F(GlRendererTest, EmissionAndTheGamesMaterialProperties) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshRenderer&)> set;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"emission shines in full", [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; }, {255, 0, 0}},
+      {"qiangdu 0 puts it out", [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; r.setFloat("qiangdu", 0); }, {0, 0, 0}},
+      {"_EmissionColor adds",
+       [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; r.setColor("_EmissionColor", {0, 1, 0, 1}); }, {255, 255, 0}},
+      {"qdu scales", [](MeshRenderer& r) { r.setColor("_EmissionColor", {0, 0, 0.2f, 1}); r.setFloat("qdu", 2.5f); },
+       {0, 0, 128}},
+      {"eyecol tints", [](MeshRenderer& r) { r.emission = {1, 1, 1, 1}; r.setColor("eyecol", {0, 1, 0, 1}); }, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject* o = shape("Glow", "box", {0, 0, 4}, {0, 0, 0, 1});
+    c.set(*o->getComponent<MeshRenderer>());
+    draw();
+    EXPECT_TRUE(near(centre(), c.expected, 3)) << centre();
+    world->destroy(o);
+  }
+}
+
+TEST_F(GlRendererTest, PartlyDissolvedSurfacesAreCutIntoCells) {
+  SceneObject* o = shape("Monk", "quad", {0, 0, 2}, {1, 1, 1, 1});
+  o->setLocalScale(Vec3(2));
+  o->getComponent<MeshRenderer>()->setFloat("dis", 0.5f);
+  draw();
+  int shown = 0, gone = 0;
+  for (int y = kH / 2 - 60; y < kH / 2 + 60; y += 4)
+    for (int x = kW / 2 - 60; x < kW / 2 + 60; x += 4) (isBackground(at(Vec2(x, y))) ? gone : shown)++;
+  EXPECT_GT(shown, 200);
+  EXPECT_GT(gone, 200);
+}
+
+TEST_F(GlRendererTest, TexturesAreDrawnUprightAndLoadedOnce) {
+  const std::string file = (std::filesystem::temp_directory_path() / "vellamar_gl_test_texture.png").string();
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_Rect topHalf{0, 0, 8, 4};
+    SDL_FillRect(s, &topHalf, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  for (const char* shapeName : {"quad", "box"}) {
+    SCOPED_TRACE(shapeName);
+    SceneObject* o = shape("Picture", shapeName, {0, 0, 4});
+    o->setLocalScale(Vec3(2));
+    o->getComponent<MeshRenderer>()->texture = file;
+    draw();
+    const Rgb top = at(*camera, o->transformPoint({0, 0.3f, -0.5f}));
+    const Rgb bottom = at(*camera, o->transformPoint({0, -0.3f, -0.5f}));
+    EXPECT_TRUE(top.r > top.b + 60) << top;
+    EXPECT_TRUE(bottom.b > bottom.r + 60) << bottom;
+    world->destroy(o);
+  }
+  EXPECT_EQ(platform->renderer().textures().size(), 1u);
+  std::filesystem::remove(file);
+
+  // A missing picture is logged once and the object is drawn in its colour.
+  SceneObject* o = shape("Missing", "box", {0, 0, 4}, {1, 1, 1, 1});
+  o->getComponent<MeshRenderer>()->texture = "no/such/picture.png";
+  draw();
+  EXPECT_FALSE(isBackground(centre()));
+}
+
+TEST_F(GlRendererTest, TheInterfaceIsDrawnOverTheScene) {
+  shape("Box", "box", {0, 0, 3}, {1, 0, 0, 1})->setLocalScale(Vec3(3));
+  SceneObject* canvasObject = world->createObject("UI");
+  canvasObject->setLayer(5);
+  canvasObject->addComponent<Canvas>();
+  auto element = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax) {
+    SceneObject* o = world->createObject(name, canvasObject);
+    o->setLayer(5);
+    auto* r = o->addComponent<UiRect>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->sizeDelta = Vec2(0.0f);
+    return o;
+  };
+  // Left third: a plain green image half filled from the left.
+  auto* fill = element("Fill", {0, 0}, {1.0f / 3, 1})->addComponent<UiImage>();
+  fill->color = {0, 1, 0, 1};
+  fill->imageType = UiImage::Type::Filled;
+  fill->fillMethod = UiImage::FillMethod::Horizontal;
+  fill->fillAmount = 0.5f;
+  // Middle third: a blue radial fill of a quarter from the bottom, clockwise.
+  auto* radial = element("Radial", {1.0f / 3, 0}, {2.0f / 3, 1})->addComponent<UiImage>();
+  radial->color = {0, 0, 1, 1};
+  radial->imageType = UiImage::Type::Filled;
+  radial->fillMethod = UiImage::FillMethod::Radial360;
+  radial->fillAmount = 0.25f;
+  // Right third: white text on nothing.
+  auto* label = element("Label", {2.0f / 3, 0}, {1, 1})->addComponent<UiText>();
+  label->text = "门 DOOR";
+  label->fontSize = 120;
+  label->alignment = UiText::Alignment::MiddleCenter;
+  label->color = {1, 1, 0, 1};
+  draw();
+
+  const float third = kW / 3.0f;
+  EXPECT_TRUE(near(at(Vec2(third * 0.25f, kH / 2)), {0, 255, 0}, 2)) << at(Vec2(third * 0.25f, kH / 2));
+  const Rgb unfilled = at(Vec2(third * 0.75f, kH / 2));
+  EXPECT_FALSE(unfilled.g > 200) << unfilled;
+  // Clockwise from the bottom a quarter turn covers the lower left quadrant only.
+  EXPECT_TRUE(near(at(Vec2(third * 1.3f, kH * 0.3f)), {0, 0, 255}, 2)) << at(Vec2(third * 1.3f, kH * 0.3f));
+  EXPECT_FALSE(at(Vec2(third * 1.7f, kH * 0.7f)).b > 200);
+  EXPECT_FALSE(at(Vec2(third * 1.7f, kH * 0.3f)).b > 200);
+  // Some of the right third is yellow text.
+  int yellow = 0;
+  for (int y = 0; y < kH; y += 2)
+    for (int x = int(third * 2); x < kW; x += 2) {
+      const Rgb c = at(Vec2(x, y));
+      yellow += c.r > 200 && c.g > 200 && c.b < 60;
+    }
+  EXPECT_GT(yellow, 100);
+
+  // A fade through the colour's alpha needs no new text picture.
+  label->color.a = 0.0f;
+  draw();
+  yellow = 0;
+  for (int y = 0; y < kH; y += 2)
+    for (int x = int(third * 2); x < kW; x += 2) {
+      const Rgb c = at(Vec2(x, y));
+      yellow += c.r > 200 && c.g > 200 && c.b < 60;
+    }
+  EXPECT_EQ(yellow, 0);
+}
+
+TEST_F(GlRendererTest, AScreenshotIsTheFrameJustDrawn) {
+  shape("Box", "sphere", {0, 0, 4}, {0.9f, 0.6f, 0.1f, 1});
+  draw();
+  const std::string file = (std::filesystem::temp_directory_path() / "vellamar_gl_test_shot.png").string();
+  ASSERT_TRUE(platform->screenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, kW);
+  EXPECT_EQ(s->h, kH);
+  int differ = 0;
+  for (int y = 0; y < kH; y += 3)
+    for (int x = 0; x < kW; x += 3) {
+      const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      const Rgb want = at(Vec2(x, kH - 1 - y));
+      differ += !near(Rgb{p[0], p[1], p[2]}, want, 0);
+    }
+  EXPECT_EQ(differ, 0);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace eng

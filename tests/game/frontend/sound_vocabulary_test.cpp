@@ -1,0 +1,57 @@
+// The packaged sound folder holds a playable clip for every name the game plays.
+#include "game/frontend/sound_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/audio/clip_files.h"
+
+namespace {
+
+bool isLoop(std::string_view name) {
+  return name.find("_loop") != std::string_view::npos || name == sound_names::kMenuMusic ||
+         name == sound_names::kChapterMusic;
+}
+
+TEST(AudioVocabularyTest, EveryNameHasAClipFileInTheSoundFolder) {
+  const std::string folder = eng::defaultSoundsFolder();
+  std::set<std::string_view> seen;
+  std::uintmax_t total = 0;
+  for (std::string_view name : sound_names::kAll) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+    ASSERT_TRUE(eng::isValidClipName(name));
+    const std::string file = eng::findClipFile(folder, name);
+    ASSERT_FALSE(file.empty()) << "no clip in " << folder << " (run build/soundgen)";
+    std::string why;
+    const auto info = eng::readClipInfo(file, &why);
+    ASSERT_TRUE(info.has_value()) << file << ": " << why;
+    EXPECT_EQ(info->sampleRate, 22050);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_GT(info->seconds(), 0.02);
+    const auto bytes = std::filesystem::file_size(file);
+    total += bytes;
+    if (name == sound_names::kMenuMusic || name == sound_names::kChapterMusic) {
+      EXPECT_GE(info->seconds(), 20.0);
+      EXPECT_LE(info->seconds(), 30.0);
+      EXPECT_LT(bytes, 1536u * 1024u);
+    } else {
+      EXPECT_LE(info->seconds(), isLoop(name) ? 3.0 : 4.0);
+    }
+  }
+  EXPECT_LT(total, 6u * 1024u * 1024u);
+}
+
+TEST(AudioVocabularyTest, TheGameNamesItsOwnSoundsFromTheTable) {
+  for (std::string_view name : {sound_names::kMenuMusic, sound_names::kChapterMusic, sound_names::kZoom,
+                                sound_names::kPickUp, sound_names::kUIClick, sound_names::kHint, sound_names::kGameWin}) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_NE(std::find(sound_names::kAll.begin(), sound_names::kAll.end(), name), sound_names::kAll.end());
+  }
+}
+
+}  // namespace
