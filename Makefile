@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all deps build play test bench clean
+.PHONY: all deps build play play-headless test bench clean
 
 all: build
 
@@ -17,7 +17,12 @@ $(BUILD)/Makefile: CMakeLists.txt
 build: deps $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Opens the window on the workshop (until the menu room exists). Without a display the game
+# says so in one line; `make play-headless` prints the workshop's room tree instead.
 play: build
+	@./$(BUILD)/vellamar --scene tests/fixtures/scenes/workshop.json $(if $(DATA_DIR),--data-dir $(DATA_DIR))
+
+play-headless: build
 	@./$(BUILD)/vellamar --headless --scene tests/fixtures/scenes/workshop.json $(if $(DATA_DIR),--data-dir $(DATA_DIR))
 
 test: build

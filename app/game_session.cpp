@@ -6,7 +6,9 @@
 #include "engine/files/data_folder.h"
 #include "engine/scene/world.h"
 #include "engine/store/sqlite_store.h"
+#include "game/core/kest_data.h"
 #include "game/core/save_local_data.h"
+#include "game/frontend/audio_manager.h"
 #include "game/register_game.h"
 
 std::string GameSession::scenePath(const std::string& scene) {
@@ -25,6 +27,10 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
 
   s->world_ = std::make_unique<eng::World>(platform, s->store_.get());
   registerGameTypes();
+  // The run's start-up, before the first scene: the game state (loaded, or written on a
+  // first run), then the audio manager, which reads the music and sound switches from it.
+  if (KestData* data = KestData::Instance(); data && !data->hasInit()) data->init();
+  if (AudioManager* audio = AudioManager::Instance()) audio->init();
   if (!s->world_->loadSceneFile(scenePath(opt.scene))) {
     problem = "cannot load the scene " + (opt.scene.empty() ? scenePath(opt.scene) : opt.scene);
     return nullptr;

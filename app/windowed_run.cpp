@@ -13,7 +13,9 @@ int runWindowed(const AppOptions& opt) {
   po.width = opt.windowWidth;
   po.height = opt.windowHeight;
   po.fullScreen = opt.fullScreen;
-  po.unlimited = opt.frames > 0;  // a counted run (screenshots, checks) need not wait for the display
+  // A counted run (screenshots, checks) neither waits for the display nor opens the sound device.
+  po.unlimited = opt.frames > 0;
+  po.sound = opt.frames == 0;
   std::string problem;
   auto platform = eng::SdlPlatform::create(po, problem);
   if (!platform) {

@@ -1,6 +1,6 @@
 // Frames in a real window at 1224 x 684 (under Xvfb with Mesa's software renderer when
 // there is no display: `make bench`): the workshop and a crowded synthetic room with an
-// interface. Each frame is the world's step (logic and the renderer's GL calls), showing
+// interface, each with and without multisampling. Each frame is the world's step (logic and the renderer's GL calls), showing
 // it, and waiting for the GPU; counters give the median and 99th percentile in
 // milliseconds, and the step's own share. The start-up benchmark measures opening the
 // window, loading the workshop and drawing its first frame, and the resident memory with
@@ -46,9 +46,11 @@ double percentile(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-std::unique_ptr<eng::SdlPlatform> openWindow(benchmark::State& state) {
+std::unique_ptr<eng::SdlPlatform> openWindow(benchmark::State& state, bool multisample = true) {
   eng::SdlPlatformOptions o;
+  o.multisample = multisample;
   o.unlimited = true;
+  o.sound = false;
   std::string problem;
   auto p = eng::SdlPlatform::create(o, problem);
   if (!p) state.SkipWithError(("no window: " + problem).c_str());
@@ -119,7 +121,7 @@ struct Session {
 
 void frames(benchmark::State& state, bool workshop) {
   eng::log::setMinLevel(eng::log::Level::Error);
-  auto platform = openWindow(state);
+  auto platform = openWindow(state, state.range(0) != 0);
   if (!platform) return;
   Session s(*platform, workshop);
   if (!s.ok) {
@@ -173,6 +175,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameWorkshop)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameCrowd480)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+// Start-up first, while the process has loaded nothing of the window yet.
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// Argument: multisampling on (1, as the game runs) or off (0).
+BENCHMARK(BM_FrameWorkshop)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
+BENCHMARK(BM_FrameCrowd480)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);

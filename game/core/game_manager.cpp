@@ -25,7 +25,7 @@ using eng::log::info;
 using eng::log::warning;
 
 VEL_INVOKES(GameManager, eng::Component,
-            VEL_CALL(StartGame) VEL_CALL(onHint) VEL_CALL(RemoveTips) VEL_CALL(onShowOptionsWin)
+            VEL_CALL(StartGame) VEL_CALL(onHint) VEL_CALL(onBackBtn) VEL_CALL(RemoveTips) VEL_CALL(onShowOptionsWin)
                 VEL_CALL(showOptionsWin) VEL_CALL(showResetWin) VEL_CALL(ShowLang) VEL_CALL(backFromUIWin)
                     VEL_CALL(ShowPassGame) VEL_CALL(onPassCancel) VEL_CALL(onPassOk) VEL_CALL(onMoreGamesBtn)
                         VEL_CALL(MoreBtnClick) VEL_CALL(closeOptionsWin) VEL_CALL(closeOptions)
@@ -159,6 +159,15 @@ void GameManager::saveOneStep(int saveStepIndex) {
   info("saveOneStep：", joined);
   const int s = data->getCurStep();
   if (s >= 0 && static_cast<std::size_t>(s) < allStepArr.size()) curStepItem = allStepArr[static_cast<std::size_t>(s)];
+}
+
+void GameManager::onBackBtn() {
+  if (!allCanClick) return;
+  playClick();
+  if (KestCamerManager* rig = KestCamerManager::instance())
+    rig->goBack();
+  else
+    warning(object()->name(), " onBackBtn: no camera rig in this scene; nothing to go back with");
 }
 
 void GameManager::showBackBtn() { setShown(backBtn.get(), true); }

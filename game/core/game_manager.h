@@ -112,6 +112,9 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // ---- the gate ----
   void setAllCanClick() { allCanClick = true; }
   void setAllCanNotClick() { allCanClick = false; }
+  // The back control of the room tree: up one level, or closes an open close-up (the
+  // camera's goBack); only while the gate is open.
+  void onBackBtn();
   void showBackBtn();
   void hideBackBtn();
 

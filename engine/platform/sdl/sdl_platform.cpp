@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/audio/sdl/sdl_audio_backend.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/util/log.h"
 
@@ -61,7 +62,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // A busy X server may turn a connection away for a moment (EAGAIN): try a few times.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) SDL_Delay(Uint32(20 << attempt));
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) {
     problem = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
     SDL_Quit();
     return nullptr;
@@ -109,11 +116,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
   log::infoIn("platform", "window ", int(p->drawable_.x), " x ", int(p->drawable_.y), ", ",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ", samples > 1 ? "multisampled" : "no multisampling",
               p->vsyncOn_ ? ", vsync" : "");
+  p->audio_ = std::make_unique<SdlAudioBackend>();
+  if (options.sound) p->audio_->open();
   p->lastPresent_ = SDL_GetPerformanceCounter();
   return p;
 }
 
 SdlPlatform::~SdlPlatform() {
+  audio_.reset();
   renderer_.reset();  // GL objects go while the context is still current
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
@@ -174,6 +184,8 @@ bool SdlPlatform::pollEvents() {
   }
   return Platform::pollEvents();
 }
+
+AudioBackend* SdlPlatform::audio() { return audio_.get(); }
 
 void SdlPlatform::render(World& world) {
   updateSizes();

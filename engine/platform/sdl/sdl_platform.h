@@ -1,7 +1,8 @@
 #pragma once
 // The real platform: an SDL2 window with an OpenGL 3.3 core context (functions through
 // libepoxy), drawn by GlRenderer; mouse and touch fingers; Escape as the back key; closing
-// the window quits. F11 switches full screen.
+// the window quits. F11 switches full screen. Sound goes through SdlAudioBackend (silent,
+// with one log line, on a machine without a sound device).
 //
 // A drawn frame is shown at the start of the next pollEvents, so that a screenshot taken
 // after World::step reads the frame just drawn.
@@ -18,6 +19,7 @@ struct SDL_Window;
 namespace eng {
 
 class GlRenderer;
+class SdlAudioBackend;
 
 struct SdlPlatformOptions {
   int width = 1224;
@@ -28,6 +30,7 @@ struct SdlPlatformOptions {
   bool multisample = true;
   // No vsync and no frame limit: frames as fast as they come (screenshots, benchmarks).
   bool unlimited = false;
+  bool sound = true;  // false: the audio backend never opens a device (silent, same timing)
   std::string title = "Vellamar";
 };
 
@@ -47,6 +50,7 @@ class SdlPlatform : public Platform {
   Vec2 screenSize() const override { return drawable_; }
   FingerSource* fingerSource() override { return &fingers_; }
   void render(World& world) override;
+  AudioBackend* audio() override;
 
   std::string systemLanguage() const override;
   bool isFullScreen() const override;
@@ -79,6 +83,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlAudioBackend> audio_;
   SdlFingers fingers_;
   SdlPlatformOptions options_;
   Vec2 windowSize_{0.0f};

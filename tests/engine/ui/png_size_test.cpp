@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/ui/png_size.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ TEST(UiPngSizeTest, ReadsTheHeaderAndNamesWhatIsWrong) {
       {"zero width", uitest::pngHeader(0, 16), false, 0, 0, "invalid image size"},
       {"size beyond the format", uitest::pngHeader(0x80000000u, 1), false, 0, 0, "invalid image size"},
   };
-  const std::string path = testing::TempDir() + "ui_png_size_test.png";
+  const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_ui_png_size_test.png";
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(path, std::ios::binary) << c.bytes;
@@ -49,7 +51,7 @@ TEST(UiPngSizeTest, ReadsTheHeaderAndNamesWhatIsWrong) {
     }
   }
   std::string why;
-  EXPECT_FALSE(readPngSize(testing::TempDir() + "no_such_image.png", &why));
+  EXPECT_FALSE(readPngSize(testing::TempDir() + std::to_string(::getpid()) + "_no_such_image.png", &why));
   EXPECT_EQ(why, "cannot be opened");
 }
 

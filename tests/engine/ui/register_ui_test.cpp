@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/ui/register_ui.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ class UiSceneTest : public UiFixture {
   void SetUp() override {
     gSlotPicks = 0;
     ComponentRegistry::add(UiSlotProbe::kTypeName, [] { return std::make_shared<UiSlotProbe>(); });
-    const std::string path = testing::TempDir() + "ui_scene.json";
+    const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_ui_scene.json";
     std::ofstream(path) << kScene;
     ASSERT_TRUE(world.loadSceneFile(path));
     ASSERT_TRUE(world.loader().problems().empty()) << joined(world.loader().problems());

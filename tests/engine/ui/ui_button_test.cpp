@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/ui/ui_button.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ class UiButtonTest : public UiFixture {
   }
   // Loads a scene text through a temporary file.
   void load(const std::string& text) {
-    const std::string path = testing::TempDir() + "ui_button_scene.json";
+    const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_ui_button_scene.json";
     std::ofstream(path) << text;
     ASSERT_TRUE(world.loadSceneFile(path));
   }

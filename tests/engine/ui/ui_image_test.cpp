@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/ui/ui_image.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,8 @@ class UiImageTest : public UiFixture {
  protected:
   void SetUp() override {
     oldRoot = assets::root();
-    dir = fs::path(testing::TempDir()) / "ui_image_assets";
+    // One folder per process: the tests of this suite run side by side.
+    dir = fs::path(testing::TempDir()) / ("ui_image_assets_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Tool" / "14");
     assets::setRoot(dir.string());
     write("Tool/14/item3.png", pngHeader(64, 48));

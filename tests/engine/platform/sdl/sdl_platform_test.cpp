@@ -43,6 +43,7 @@ class SdlPlatformWindowTest : public ::testing::Test {
     o.width = 320;
     o.height = 200;
     o.unlimited = true;
+    o.sound = false;
     std::string problem;
     platform = SdlPlatform::create(o, problem);
     ASSERT_TRUE(platform) << problem;

@@ -49,6 +49,7 @@ class GlRendererTest : public ::testing::Test {
     o.width = kW;
     o.height = kH;
     o.unlimited = true;
+    o.sound = false;
     o.multisample = false;  // exact edges
     std::string problem;
     platform = SdlPlatform::create(o, problem);
