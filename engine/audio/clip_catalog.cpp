@@ -50,4 +50,19 @@ const ClipCatalog::Entry* ClipCatalog::get(AudioClip clip) const {
   return &clips_[static_cast<std::size_t>(clip) - 1];
 }
 
+double ClipCatalog::seconds(AudioClip clip) const {
+  const Entry* e = get(clip);
+  return e ? e->info.seconds() : 0.0;
+}
+
+std::int64_t ClipCatalog::frames(AudioClip clip) const {
+  const Entry* e = get(clip);
+  return e ? e->info.frames : 0;
+}
+
+int ClipCatalog::sampleRate(AudioClip clip) const {
+  const Entry* e = get(clip);
+  return e ? e->info.sampleRate : 0;
+}
+
 }  // namespace eng

@@ -31,6 +31,11 @@ class ClipCatalog {
 
   AudioClip load(std::string_view name);
   const Entry* get(AudioClip clip) const;
+  // A loaded clip's length in seconds and in sample frames, and its sample rate; 0 for
+  // kNoClip and for a clip this catalog does not have.
+  double seconds(AudioClip clip) const;
+  std::int64_t frames(AudioClip clip) const;
+  int sampleRate(AudioClip clip) const;
   std::size_t size() const { return clips_.size(); }
 
  private:

@@ -12,50 +12,21 @@ void NullAudioBackend::setSoundsFolder(std::string folder) {
 
 AudioClip NullAudioBackend::loadClip(std::string_view clipName) { return clips_.load(clipName); }
 
-double NullAudioBackend::clipSeconds(AudioClip clip) const {
-  const auto* e = clips_.get(clip);
-  return e ? e->info.seconds() : 0.0;
-}
+double NullAudioBackend::clipSeconds(AudioClip clip) const { return clips_.seconds(clip); }
 
-std::int64_t NullAudioBackend::clipSamples(AudioClip clip) const {
-  const auto* e = clips_.get(clip);
-  return e ? e->info.frames : 0;
-}
+std::int64_t NullAudioBackend::clipSamples(AudioClip clip) const { return clips_.frames(clip); }
 
-int NullAudioBackend::clipSampleRate(AudioClip clip) const {
-  const auto* e = clips_.get(clip);
-  return e ? e->info.sampleRate : 0;
-}
-
-const NullAudioBackend::Channel* NullAudioBackend::find(AudioChannel channel) const {
-  auto it = channels_.find(channel);
-  return it == channels_.end() ? nullptr : &it->second;
-}
-
-NullAudioBackend::Channel* NullAudioBackend::find(AudioChannel channel) {
-  auto it = channels_.find(channel);
-  return it == channels_.end() ? nullptr : &it->second;
-}
+int NullAudioBackend::clipSampleRate(AudioClip clip) const { return clips_.sampleRate(clip); }
 
 AudioChannel NullAudioBackend::createChannel(AudioClip clip, float volume) {
   if (!clips_.get(clip)) return kNoChannel;
-  const AudioChannel id = nextChannel_++;
-  Channel c;
-  c.clip = clip;
-  c.volume = clampVolume(volume);
-  channels_.emplace(id, c);
-  return id;
+  return channels_.create(clip, volume);
 }
 
 void NullAudioBackend::destroyChannel(AudioChannel channel) { channels_.erase(channel); }
 
-AudioClip NullAudioBackend::channelClip(AudioChannel channel) const {
-  const Channel* c = find(channel);
-  return c ? c->clip : kNoClip;
-}
-
 void NullAudioBackend::play(AudioChannel channel, bool loop) {
-  Channel* c = find(channel);
+  Channel* c = channels_.find(channel);
   if (!c) return;
   c->loop = loop;
   c->started = true;
@@ -63,40 +34,25 @@ void NullAudioBackend::play(AudioChannel channel, bool loop) {
 }
 
 void NullAudioBackend::stop(AudioChannel channel) {
-  if (Channel* c = find(channel)) c->started = false;
+  if (Channel* c = channels_.find(channel)) c->started = false;
 }
 
 bool NullAudioBackend::isPlaying(AudioChannel channel) const {
-  const Channel* c = find(channel);
+  const Channel* c = channels_.find(channel);
   if (!c || !c->started) return false;
   return c->loop ? clipSamples(c->clip) > 0 : elapsed(*c) < clipSeconds(c->clip);
 }
 
-bool NullAudioBackend::isLooping(AudioChannel channel) const {
-  const Channel* c = find(channel);
-  return c && c->loop;
-}
-
 void NullAudioBackend::setMute(AudioChannel channel, bool mute) {
-  if (Channel* c = find(channel)) c->muted = mute;
-}
-
-bool NullAudioBackend::isMuted(AudioChannel channel) const {
-  const Channel* c = find(channel);
-  return c && c->muted;
+  if (Channel* c = channels_.find(channel)) c->muted = mute;
 }
 
 void NullAudioBackend::setVolume(AudioChannel channel, float volume) {
-  if (Channel* c = find(channel)) c->volume = clampVolume(volume);
-}
-
-float NullAudioBackend::volume(AudioChannel channel) const {
-  const Channel* c = find(channel);
-  return c ? c->volume : 0.0f;
+  if (Channel* c = channels_.find(channel)) c->volume = clampVolume(volume);
 }
 
 std::int64_t NullAudioBackend::positionSamples(AudioChannel channel) const {
-  const Channel* c = find(channel);
+  const Channel* c = channels_.find(channel);
   if (!c || !c->started) return 0;
   const std::int64_t frames = clipSamples(c->clip);
   if (frames <= 0) return 0;

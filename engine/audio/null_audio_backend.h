@@ -5,9 +5,9 @@
 // and stands in for a sound device that could not be opened.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/channel_table.h"
 #include "engine/audio/clip_catalog.h"
 
 namespace eng {
@@ -29,18 +29,18 @@ class NullAudioBackend : public AudioBackend {
 
   AudioChannel createChannel(AudioClip clip, float volume) override;
   void destroyChannel(AudioChannel channel) override;
-  bool hasChannel(AudioChannel channel) const override { return channels_.count(channel) != 0; }
-  AudioClip channelClip(AudioChannel channel) const override;
-  int channelCount() const override { return static_cast<int>(channels_.size()); }
+  bool hasChannel(AudioChannel channel) const override { return channels_.has(channel); }
+  AudioClip channelClip(AudioChannel channel) const override { return channels_.clipOf(channel); }
+  int channelCount() const override { return channels_.size(); }
 
   void play(AudioChannel channel, bool loop) override;
   void stop(AudioChannel channel) override;
   bool isPlaying(AudioChannel channel) const override;
-  bool isLooping(AudioChannel channel) const override;
+  bool isLooping(AudioChannel channel) const override { return channels_.isLooping(channel); }
   void setMute(AudioChannel channel, bool mute) override;
-  bool isMuted(AudioChannel channel) const override;
+  bool isMuted(AudioChannel channel) const override { return channels_.isMuted(channel); }
   void setVolume(AudioChannel channel, float volume) override;
-  float volume(AudioChannel channel) const override;
+  float volume(AudioChannel channel) const override { return channels_.volumeOf(channel); }
   std::int64_t positionSamples(AudioChannel channel) const override;
 
   void update(float realSeconds) override;
@@ -48,21 +48,13 @@ class NullAudioBackend : public AudioBackend {
   double now() const { return now_; }
 
  private:
-  struct Channel {
-    AudioClip clip = kNoClip;
-    float volume = 1;
-    bool muted = false;
-    bool loop = false;
-    bool started = false;
-    double startedAt = 0;
+  struct Channel : ChannelState {
+    double startedAt = 0;  // on the backend's clock
   };
-  const Channel* find(AudioChannel channel) const;
-  Channel* find(AudioChannel channel);
   double elapsed(const Channel& c) const { return now_ - c.startedAt; }
 
   ClipCatalog clips_;
-  std::unordered_map<AudioChannel, Channel> channels_;
-  AudioChannel nextChannel_ = 1;
+  ChannelTable<Channel> channels_;
   double now_ = 0;
 };
 

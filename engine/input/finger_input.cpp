@@ -88,12 +88,7 @@ void FingerInput::setOn() {
   clearSequences();
   // Fingers that lifted during the last update while off were never seen; drop them now
   // rather than report an up.
-  for (std::size_t i = fingers_.size(); i-- > 0;) {
-    if (!fingers_[i].set) {
-      fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
-      ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  dropLifted();
   for (Finger& f : fingers_) {
     f.age = kHeldAge;
     f.down = false;
@@ -102,6 +97,15 @@ void FingerInput::setOn() {
 }
 
 void FingerInput::clearSequences() { sequences_.clear(); }
+
+void FingerInput::dropLifted() {
+  for (std::size_t i = fingers_.size(); i-- > 0;) {
+    if (!fingers_[i].set) {
+      fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
+      ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
 
 FingerInput::TapSequence& FingerInput::sequence(int index) {
   if (index >= static_cast<int>(sequences_.size())) sequences_.resize(static_cast<std::size_t>(index) + 1);
@@ -170,12 +174,7 @@ void FingerInput::update(float dt, float screenHeight) {
   time_ += dt;
 
   // Fingers that went up last frame have been delivered; drop them.
-  for (std::size_t i = fingers_.size(); i-- > 0;) {
-    if (!fingers_[i].set) {
-      fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
-      ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  dropLifted();
 
   raw_.clear();
   if (source_) {
@@ -190,7 +189,9 @@ void FingerInput::update(float dt, float screenHeight) {
     }
   }
 
-  std::vector<bool> matched(raw_.size(), false);
+  // Kept between frames, like raw_, so that a frame with fingers allocates nothing.
+  std::vector<bool>& matched = matched_;
+  matched.assign(raw_.size(), false);
   for (std::size_t r = 0; r < raw_.size(); ++r) {
     for (std::size_t s = 0; s < r; ++s) {
       if (raw_[s].id == raw_[r].id) {
@@ -233,7 +234,9 @@ void FingerInput::update(float dt, float screenHeight) {
 
   if (!on_ || fingers_.empty()) return;
   updating_ = true;
-  const std::vector<Finger> frame = fingers_;
+  // A copy, since a callback may switch input off and on again (which drops lifted fingers).
+  frame_ = fingers_;
+  const std::vector<Finger>& frame = frame_;
   for (const Finger& f : frame)
     if (f.down) dispatch(onFingerDown_, "onFingerDown", f);
   for (const Finger& f : frame)

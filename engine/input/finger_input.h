@@ -102,6 +102,8 @@ class FingerInput {
   void addFinger(const RawTouch& touch);
   void finishFinger(Finger& f);
   void clearSequences();
+  // Removes the fingers that are no longer in contact.
+  void dropLifted();
 
   FingerSource* source_ = nullptr;
   bool on_ = true;
@@ -112,6 +114,8 @@ class FingerInput {
   std::vector<Finger> fingers_;
   std::vector<int> ids_;  // touch id of each finger in fingers_
   std::vector<RawTouch> raw_;
+  std::vector<bool> matched_;    // per entry of raw_: taken by a finger already (update only)
+  std::vector<Finger> frame_;    // the fingers handed to this update's callbacks
   std::vector<TapSequence> sequences_;  // by finger slot
   FingerSubscription nextId_ = 1;
   Subscribers<FingersFn> onFingers_;

@@ -345,6 +345,7 @@ void SceneLoader::readTemplates(const json& doc, Context& ctx) {
     std::erase_if(templates_, [&](auto& p) { return p.first == name; });
     templates_.emplace_back(name, t);
   }
+  acyclic_.clear();  // a changed template may close a cycle
 }
 
 bool SceneLoader::hasTemplate(std::string_view name) const {
@@ -370,9 +371,12 @@ json SceneLoader::expand(const json& j, const std::string& where, Context& ctx) 
     ctx.problem(where + ": template", "no template named \"" + name + "\"");
     return over;
   }
-  if (const std::string cycle = templateCycle(templates_, name); !cycle.empty()) {
-    ctx.problem(where + ": template", "templates form a cycle: " + cycle);
-    return over;
+  if (!acyclic_.count(name)) {
+    if (const std::string cycle = templateCycle(templates_, name); !cycle.empty()) {
+      ctx.problem(where + ": template", "templates form a cycle: " + cycle);
+      return over;
+    }
+    acyclic_.insert(name);  // checked once per set of templates, not at every use
   }
   return mergeSceneObject(expand(*base, where, ctx), over);
 }
@@ -434,10 +438,18 @@ SceneObject* SceneLoader::buildObject(const json& raw, SceneObject* parent, Cont
     ctx.problem(ctx.file + ": " + parentPath + "?", "objects nest too deeply");
     return nullptr;
   }
-  const auto rawName = raw.find("name");
-  const json j = expand(
-      raw, ctx.file + ": " + parentPath + (rawName != raw.end() && rawName->is_string() ? rawName->get<std::string>() : "?"),
-      ctx);
+  // Only a template use makes a new object; any other is read where it lies (a copy here
+  // would copy the whole subtree again at every level).
+  json expanded;
+  const bool usesTemplate = raw.contains("template");
+  if (usesTemplate) {
+    const auto rawName = raw.find("name");
+    expanded = expand(
+        raw,
+        ctx.file + ": " + parentPath + (rawName != raw.end() && rawName->is_string() ? rawName->get<std::string>() : "?"),
+        ctx);
+  }
+  const json& j = usesTemplate ? expanded : raw;
   std::string name = "Object";
   if (auto it = j.find("name"); it != j.end()) {
     if (it->is_string()) name = it->get<std::string>();

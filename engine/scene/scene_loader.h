@@ -17,6 +17,7 @@
 // the object path and the field, and the field keeps its default.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ class SceneLoader {
   std::string sceneName_;
   std::vector<std::string> problems_;
   std::vector<std::pair<std::string, nlohmann::json>> templates_;
+  // Templates known to expand without a cycle, for the templates_ as they are now.
+  std::set<std::string, std::less<>> acyclic_;
 };
 
 // Merges `over` into `base` the way template uses do.

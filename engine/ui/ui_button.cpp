@@ -10,12 +10,23 @@ void UiButton::fields(FieldVisitor& v) {
   v.field("onClick", onClick);
 }
 
+Component* UiButtonCall::runner() const {
+  SceneObject* o = target.get();
+  if (!o || method.empty()) return nullptr;
+  for (Component* c : o->getComponents<Component>())
+    if (c->invokeTable().find(method)) return c;
+  return nullptr;
+}
+
 bool UiButton::canClick() const {
   return interactable && !isDestroyed() && isActiveAndEnabled() && UiCanvasGroup::interactableAbove(object());
 }
 
 void UiButton::click() {
   if (!canClick()) return;
+  // A call may end this button's scene (a scene change outside a frame releases it at
+  // once); the button stays in memory until the listeners below have run.
+  const std::shared_ptr<Object> keep = weak_from_this().lock();
   const std::string self = object()->path();
   const auto calls = onClick;  // a call may change the list
   for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -29,12 +40,7 @@ void UiButton::click() {
       log::errorIn("ui", "UiButton on ", self, ": onClick[", i, "] names no method; skipped");
       continue;
     }
-    Component* runner = nullptr;
-    for (Component* c : target->getComponents<Component>())
-      if (c->invokeTable().find(call.method)) {
-        runner = c;
-        break;
-      }
+    Component* runner = call.runner();
     if (!runner) {
       log::errorIn("ui", "UiButton on ", self, ": onClick[", i, "]: no component on ", target->path(),
                    " has the operation \"", call.method, "\"; skipped");

@@ -21,6 +21,9 @@ struct UiButtonCall {
     v.field("target", target);
     v.field("method", method);
   }
+  // The first component of the target whose invoke table has the method, enabled or not;
+  // null without a target, a method or such a component.
+  Component* runner() const;
 };
 
 class UiButton : public Component {

@@ -2,11 +2,12 @@
 
 namespace eng {
 namespace {
+// Asked for every drawn graphic every frame: the components are read in place.
 template <class F>
 void eachGroup(const SceneObject* o, F&& fn) {
   for (; o; o = o->parent())
-    for (UiCanvasGroup* g : o->getComponents<UiCanvasGroup>())
-      if (g->enabled()) fn(*g);
+    for (const auto& c : o->components())
+      if (auto* g = dynamic_cast<const UiCanvasGroup*>(c.get()); g && !g->isDestroyed() && g->enabled()) fn(*g);
 }
 }  // namespace
 

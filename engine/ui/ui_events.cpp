@@ -11,13 +11,23 @@
 namespace eng {
 namespace {
 
+bool isHandler(const Component* c) { return dynamic_cast<const UiPointerHandler*>(c) && c->isActiveAndEnabled(); }
+
 // The enabled handler components on `o`, as Refs so a handler may destroy the others.
 std::vector<Ref<Component>> handlersOn(const SceneObject* o) {
   std::vector<Ref<Component>> out;
   if (!o) return out;
   for (Component* c : o->getComponents<Component>())
-    if (dynamic_cast<UiPointerHandler*>(c) && c->isActiveAndEnabled()) out.emplace_back(c);
+    if (isHandler(c)) out.emplace_back(c);
   return out;
+}
+
+// Whether `o` has an enabled handler (asked for every hit and its parents, every frame a
+// finger is down: no list is built).
+bool hasHandler(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (!c->isDestroyed() && isHandler(c.get())) return true;
+  return false;
 }
 
 template <class F>
@@ -38,7 +48,7 @@ void UiEvents::awake() {
 SceneObject* UiEvents::elementAt(Vec2 px) {
   for (const UiHit& hit : raycast(world(), px, layerMask))
     for (SceneObject* o = hit.object; o; o = o->parent())
-      if (!handlersOn(o).empty()) return o;
+      if (hasHandler(*o)) return o;
   return nullptr;
 }
 

@@ -11,24 +11,38 @@
 namespace eng {
 namespace {
 
-// Depth first, parents before children; hidden subtrees are skipped.
+// Depth first, parents before children; hidden subtrees are skipped. Runs every drawn
+// frame, so it reads the components in place rather than listing them per object.
 void collect(const SceneObject& o, std::vector<UiGraphic*>& out) {
   if (!o.activeSelf()) return;
-  for (UiGraphic* g : o.getComponents<UiGraphic>())
-    if (g->enabled() && g->rect()) out.push_back(g);
+  for (const auto& comp : o.components()) {
+    auto* g = dynamic_cast<UiGraphic*>(comp.get());
+    if (g && !g->isDestroyed() && g->enabled() && g->rect()) out.push_back(g);
+  }
   for (auto& child : o.children()) collect(*child, out);
+}
+
+// The enabled root canvases of a subtree, in hierarchy order. Nothing below an object that
+// carries a Canvas can be a root canvas, so such subtrees are not entered (this runs every
+// drawn frame and every interface ray cast).
+void collectRootCanvases(const SceneObject& o, std::vector<Canvas*>& out) {
+  if (!o.activeSelf()) return;
+  bool carriesCanvas = false;
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<Canvas*>(comp.get());
+    if (!c || c->isDestroyed()) continue;
+    carriesCanvas = true;
+    if (c->enabled()) out.push_back(c);
+  }
+  if (carriesCanvas) return;
+  for (auto& child : o.children()) collectRootCanvases(*child, out);
 }
 
 }  // namespace
 
 std::vector<Canvas*> canvasesInDrawOrder(World& w) {
   std::vector<Canvas*> out;
-  for (auto& r : w.roots())
-    r->visit(false, [&](const SceneObject& o) {
-      for (Canvas* c : o.getComponents<Canvas>())
-        if (c->enabled() && c->isRoot()) out.push_back(c);
-      return true;
-    });
+  for (auto& r : w.roots()) collectRootCanvases(*r, out);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

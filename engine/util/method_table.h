@@ -3,6 +3,7 @@
 // base class's table, so inherited and overridden methods are both found. Tables are built
 // by macros that write each name once (see the game's reaction and invoke macros).
 #include <string>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -19,7 +20,7 @@ class MethodTable {
 
   Fn find(std::string_view name) const {
     for (const MethodTable* t = this; t; t = t->parent_) {
-      auto it = t->fns_.find(std::string(name));
+      auto it = t->fns_.find(name);
       if (it != t->fns_.end()) return it->second;
     }
     return nullptr;
@@ -28,8 +29,13 @@ class MethodTable {
   const MethodTable* parent() const { return parent_; }
 
  private:
+  // Looked up by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   const MethodTable* parent_;
-  std::unordered_map<std::string, Fn> fns_;
+  std::unordered_map<std::string, Fn, NameHash, std::equal_to<>> fns_;
 };
 
 }  // namespace eng

@@ -442,9 +442,7 @@ void GameManager::showClickObjAt(const eng::Vec2& screenPosition) {
 }
 
 void GameManager::tipForClick(const eng::Vec3& worldPosition) {
-  eng::Camera* cam = nullptr;
-  if (KestTouchManager* touch = KestTouchManager::instance()) cam = touch->cam.get();
-  if (!cam) cam = eng::Camera::main(world());
+  eng::Camera* cam = KestTouchManager::touchCamera(world());
   if (!cam) {
     warning("tipForClick: no camera; no tap marker");
     return;

@@ -132,11 +132,14 @@ void KestData::SetNowLan(EnumLan lan) {
 
 void KestData::updateLLan(const std::string& name) {
   if (!GameHooks::hasLocalisation || !GameHooks::hasLocalisation()) {
-    warning(" change SetNowLan = not work");
+    // Said once per wait: the retry runs ten times a second until a localisation exists.
+    if (!languageWaitLogged_) warning(" change SetNowLan = not work");
+    languageWaitLogged_ = true;
     // One retry at a time; it applies whatever language is the latest by then.
     if (!isInvoking("reupdateLLan")) invoke("reupdateLLan", 0.1f);
     return;
   }
+  languageWaitLogged_ = false;
   if (GameHooks::applyLanguage) GameHooks::applyLanguage(name);
   if (GameHooks::refreshNoteLineDataInfo) GameHooks::refreshNoteLineDataInfo();
   warning("SetNowLan end>>>>", name);

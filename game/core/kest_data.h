@@ -105,5 +105,6 @@ class KestData : public eng::Component, public DDOLSingleton<KestData> {
 
   bool hasInit_ = false;
   bool progressLoaded_ = false;
+  bool languageWaitLogged_ = false;  // the wait for a localisation has been logged
   std::mt19937 rng_{std::random_device{}()};
 };

@@ -117,6 +117,18 @@ bool writeText(std::string_view key, const std::string& text) {
   return s && s->setString(key, text);
 }
 
+// Writes a '|' array, each element through append(text, element); an empty one deletes the key.
+template <class T, class Append>
+bool writeArray(std::string_view key, const std::vector<T>& values, Append append) {
+  if (values.empty()) return SaveLocalData::DeleteKey(key);
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) text += SaveLocalData::kArraySeparator;
+    append(text, values[i]);
+  }
+  return writeText(key, text);
+}
+
 }  // namespace
 
 void SaveLocalData::setStore(eng::SettingsStore* store) {
@@ -165,13 +177,7 @@ bool SaveLocalData::GetBool(std::string_view key, bool defaultValue) {
 }
 
 bool SaveLocalData::SetIntArray(std::string_view key, const std::vector<int>& values) {
-  if (values.empty()) return DeleteKey(key);
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += kArraySeparator;
-    text += std::to_string(values[i]);
-  }
-  return writeText(key, text);
+  return writeArray(key, values, [](std::string& text, int v) { text += std::to_string(v); });
 }
 
 std::vector<int> SaveLocalData::GetIntArray(std::string_view key) {
@@ -191,13 +197,7 @@ std::vector<int> SaveLocalData::GetIntArray(std::string_view key, int defaultVal
 }
 
 bool SaveLocalData::SetFloatArray(std::string_view key, const std::vector<float>& values) {
-  if (values.empty()) return DeleteKey(key);
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += kArraySeparator;
-    appendFloat(text, values[i]);
-  }
-  return writeText(key, text);
+  return writeArray(key, values, appendFloat);
 }
 
 std::vector<float> SaveLocalData::GetFloatArray(std::string_view key) {
@@ -222,13 +222,7 @@ eng::Vec3 SaveLocalData::GetVector3(std::string_view key) {
 }
 
 bool SaveLocalData::SetBoolArray(std::string_view key, const std::vector<bool>& values) {
-  if (values.empty()) return DeleteKey(key);
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += kArraySeparator;
-    text += values[i] ? "True" : "False";
-  }
-  return writeText(key, text);
+  return writeArray(key, values, [](std::string& text, bool v) { text += v ? "True" : "False"; });
 }
 
 std::vector<bool> SaveLocalData::GetBoolArray(std::string_view key) {

@@ -189,17 +189,15 @@ void AudioManager::changeMusicState(bool ismute) {
 
 // ---- interface sounds ----
 
-void AudioManager::PlayPickUp() {
-  if (auto it = saveSnd.find(std::string(sound_names::kPickUp)); it != saveSnd.end()) it->second->restart();
+void AudioManager::restartKept(std::string_view sndName) {
+  if (auto it = saveSnd.find(std::string(sndName)); it != saveSnd.end() && it->second) it->second->restart();
 }
 
-void AudioManager::PlayUIClick() {
-  if (auto it = saveSnd.find(std::string(sound_names::kUIClick)); it != saveSnd.end()) it->second->restart();
-}
+void AudioManager::PlayPickUp() { restartKept(sound_names::kPickUp); }
 
-void AudioManager::playZoom() {
-  if (auto it = saveSnd.find(std::string(sound_names::kZoom)); it != saveSnd.end()) it->second->restart();
-}
+void AudioManager::PlayUIClick() { restartKept(sound_names::kUIClick); }
+
+void AudioManager::playZoom() { restartKept(sound_names::kZoom); }
 
 void AudioManager::PlayHint() { PlayNewSound(std::string(sound_names::kHint), false, nullptr, 1.0f); }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/null_audio_backend.h"
@@ -103,6 +104,8 @@ class AudioManager : public eng::Component, public DDOLSingleton<AudioManager> {
  private:
   eng::Routine longSegRoutine(std::string sndName, float seg, int times);
   float checkedVolume(float v, const std::string& what) const;
+  // Plays a kept interface sound from its start (nothing when it is not kept).
+  void restartKept(std::string_view sndName);
   void forget(const SoundPtr& sound);
   void releaseChannel(Sound& sound);
   void keepAliveTick();

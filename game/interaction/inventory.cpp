@@ -142,9 +142,7 @@ void Inventory::contToRest(bool animate) {
 }
 
 eng::Vec2 Inventory::toScreen(const eng::Vec3& worldPosition) const {
-  eng::Camera* c = nullptr;
-  if (KestTouchManager* touch = KestTouchManager::instance()) c = touch->cam.get();
-  if (!c) c = eng::Camera::main(world());
+  eng::Camera* c = KestTouchManager::touchCamera(world());
   const eng::Vec2 screen = world().platform().screenSize();
   if (!c) {
     eng::log::error("Inventory: no camera to place a taken tool; it flies from the middle of the screen");

@@ -60,19 +60,20 @@ void Item::onDestroy() {
 
 // ---- filling ----
 
-void Item::getItem(const ToolItem& tool, const eng::Vec2& screenPosition) {
+void Item::takeTool(const ToolItem& tool) {
   id = tool.itemid;
   popShow = std::string(tool.popRoomPartId);
   totalNum = std::max(1, tool.totalNum);
   useNum = std::max(1, tool.useNum);
+}
+
+void Item::getItem(const ToolItem& tool, const eng::Vec2& screenPosition) {
+  takeTool(tool);
   flyImg(tool.imgIndex, screenPosition);
 }
 
 void Item::getItemNow(const ToolItem& tool) {
-  id = tool.itemid;
-  popShow = std::string(tool.popRoomPartId);
-  totalNum = std::max(1, tool.totalNum);
-  useNum = std::max(1, tool.useNum);
+  takeTool(tool);
   getToolImg(tool.imgIndex);
   addTheSame();
 }
@@ -108,7 +109,7 @@ eng::UiImage* Item::getToolImg(int imgIndex) {
   eng::SceneObject* parent = showCont ? showCont->object() : object();
   eng::UiImage* img = newImage(world(), parent, "img" + std::to_string(imgIndex));
   if (std::optional<std::string> sprite = ToolData::GetToolImg(imgIndex)) img->sprite = *sprite;
-  img->setNativeSize();
+  // Always kImageSize, whatever the picture's own size (so its file is not read here).
   img->rect()->setSize(eng::Vec2(kImageSize));
   img->object()->setLocalScale(eng::Vec3(1.0f));
   return img;

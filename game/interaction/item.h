@@ -116,6 +116,8 @@ class Item : public BaseTouchObject {
   bool ghostShown() const;
 
  private:
+  // The tool's id, close-up and counts.
+  void takeTool(const ToolItem& tool);
   void makeGhost();
   void ghostToSlot();
   void tintGhost(const eng::Vec4& tint);

@@ -65,10 +65,7 @@ void UseItem::showTip() {
 
 void UseItem::flyToolHere() {
   eng::Vec2 screen = world().platform().screenSize() * 0.5f;
-  eng::Camera* c = nullptr;
-  if (KestTouchManager* touch = KestTouchManager::instance()) c = touch->cam.get();
-  if (!c) c = eng::Camera::main(world());
-  if (c) {
+  if (eng::Camera* c = KestTouchManager::touchCamera(world())) {
     const eng::Vec3 p = c->worldToScreenPoint(object()->position(), world().platform().screenSize());
     screen = eng::Vec2(p.x, p.y);
   }

@@ -1,5 +1,7 @@
 #include "game/room/base_pop_room_part.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 
 void BasePopRoomPart::fields(eng::FieldVisitor& v) {
@@ -26,11 +28,7 @@ void BasePopRoomPart::ready() {
 }
 
 void BasePopRoomPart::setNewPos(bool needLimit) {
-  y = ySmooth = tempy = eng::wrapAbove(object()->eulerAngles().x, 300);
-  if (needLimit) {
-    yMinLimit = y - rangey;
-    yMaxLimit = y + rangey;
-  }
+  startPitch(needLimit);
   if (rangex != 0) {
     isXLimit = true;
     xMinLimit = -rangex;
@@ -38,46 +36,7 @@ void BasePopRoomPart::setNewPos(bool needLimit) {
   }
 }
 
-void BasePopRoomPart::turnOn() {
-  isRot = isDrag = false;
-  BaseRoomPart::turnOn();
-  setEnabled(canDrag);
-}
-
-void BasePopRoomPart::turnOff() {
-  BaseRoomPart::turnOff();
-  isRot = isDrag = false;
-  setEnabled(false);
-}
-
-void BasePopRoomPart::onUp(const eng::Finger&) { isDrag = false; }
-
-void BasePopRoomPart::onDrag(const eng::Finger& f) {
-  const float dt = world().time().deltaTime;
-  x -= f.screenDelta.x * xSpeed * dt;
-  y -= f.screenDelta.y * ySpeed * dt;
+void BasePopRoomPart::limitTargets() {
   y = std::clamp(y, yMinLimit, yMaxLimit);
   if (isXLimit) x = std::clamp(x, xMinLimit, xMaxLimit);
-  isRot = true;
-  // Held while the finger drags, so the smoothing runs until both axes settle.
-  isDrag = true;
-}
-
-bool smoothTurnStep(eng::SceneObject* part, eng::SceneObject* children, float dt, float smoothTime, float x,
-                    float y, float& xSmooth, float& ySmooth, float& xVelocity, float& yVelocity, float& tempx,
-                    float& tempy, bool isDrag) {
-  xSmooth = eng::smoothDamp(xSmooth, x, xVelocity, smoothTime, dt);
-  ySmooth = eng::smoothDamp(ySmooth, y, yVelocity, smoothTime, dt);
-  part->rotate(eng::Vec3(-1, 0, 0), ySmooth - tempy, eng::Space::World);
-  if (children) children->rotate(eng::Vec3(0, 1, 0), xSmooth - tempx, eng::Space::Self);
-  tempx = xSmooth;
-  tempy = ySmooth;
-  // Both axes must settle: stopping on the yaw alone leaves a vertical drag short.
-  return isDrag || std::abs(x - xSmooth) >= 0.1f || std::abs(y - ySmooth) >= 0.1f;
-}
-
-void BasePopRoomPart::update() {
-  if (!isRot) return;
-  isRot = smoothTurnStep(object(), children.get(), world().time().deltaTime, smoothTime, x, y, xSmooth, ySmooth,
-                         xVelocity, yVelocity, tempx, tempy, isDrag);
 }

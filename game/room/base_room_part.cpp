@@ -103,10 +103,20 @@ void BaseRoomPart::initAction() {
 
 void BaseRoomPart::initGotoPart() {
   for (std::size_t i = 0; i < allGotoRoomPart.size(); ++i) {
-    if (BaseRoomPart* p = allGotoRoomPart[i].get())
-      p->init(id + "_" + std::to_string(i), this);
-    else
+    BaseRoomPart* p = allGotoRoomPart[i].get();
+    if (!p) {
       eng::log::error(object()->name(), " allGotoRoomPart[", i, "] is empty");
+      continue;
+    }
+    // A part on the way down to this one would make the tree endless.
+    bool above = false;
+    for (const BaseRoomPart* q = this; q && !above; q = q->parentRoomPart.get()) above = q == p;
+    if (above) {
+      eng::log::error(object()->name(), " allGotoRoomPart[", i, "] is ", p->object()->name(),
+                      ", a part above it in the room tree; skipped");
+      continue;
+    }
+    p->init(id + "_" + std::to_string(i), this);
   }
 }
 

@@ -30,9 +30,7 @@ void ClickItem::onDestroy() {
 }
 
 bool ClickItem::isUnder(const eng::Vec2& screenPx) {
-  eng::Camera* cam = nullptr;
-  if (KestTouchManager* touch = KestTouchManager::instance()) cam = touch->cam.get();
-  if (!cam) cam = eng::Camera::main(world());
+  eng::Camera* cam = KestTouchManager::touchCamera(world());
   if (!cam) return false;
   auto hit = world().physics().raycast(cam->screenPointToRay(screenPx, world().platform().screenSize()));
   return hit && hit->object == object();

@@ -67,6 +67,11 @@ void KestCamerManager::start() {
   if (initRoom) updateCam();
 }
 
+const BaseRoomPart* KestCamerManager::firstRoom() const {
+  KestRoomManager* rm = KestRoomManager::instance();
+  return rm && rm->initRoom ? rm->initRoom.get() : initRoom.get();
+}
+
 eng::SceneObject* KestCamerManager::camObject() const { return camTransform ? camTransform.get() : object(); }
 
 void KestCamerManager::setInput(bool on) {
@@ -196,8 +201,7 @@ void KestCamerManager::gotoRoomOn(BaseRoomPart* part, eng::SceneObject* tarObj, 
   eng::SceneObject* cam = camObject();
   const eng::Vec3 camPos = cam->position();
   const eng::Vec3 partPos = part->object()->position();
-  KestRoomManager* rm = KestRoomManager::instance();
-  const BaseRoomPart* first = rm && rm->initRoom ? rm->initRoom.get() : initRoom.get();
+  const BaseRoomPart* first = firstRoom();
 
   eng::Quat rot;
   if (tarObj) {
@@ -257,12 +261,10 @@ eng::Routine KestCamerManager::LerpCamera(eng::Vec3 endPosition, eng::Quat endRo
 }
 
 void KestCamerManager::gotoLayer() {
-  KestRoomManager* rm = KestRoomManager::instance();
-  const BaseRoomPart* first = rm && rm->initRoom ? rm->initRoom.get() : initRoom.get();
-  isFirstLayer = curRoom.get() == first;
+  isFirstLayer = curRoom.get() == firstRoom();
   updateCam();
   setInput(true);
-  if (rm && curRoom) rm->setCurRoomPart(curRoom.get());
+  if (KestRoomManager* rm = KestRoomManager::instance(); rm && curRoom) rm->setCurRoomPart(curRoom.get());
   if (moveOverCall) {
     std::function<void()> fn = std::move(moveOverCall);
     moveOverCall = nullptr;
@@ -281,9 +283,7 @@ void KestCamerManager::gotoRoomOnNow(BaseRoomPart* part) {
   if (BaseRoomPart* old = curRoom.get()) old->turnOff();
   updateData(part);
   eng::log::info("gotoRoomOnNow:", part->object()->name());
-  KestRoomManager* rm = KestRoomManager::instance();
-  const BaseRoomPart* first = rm && rm->initRoom ? rm->initRoom.get() : initRoom.get();
-  if (part == first) resetToCamera();
+  if (part == firstRoom()) resetToCamera();
   moveOverCall = nullptr;
   eng::Quat rot;
   if (part->lookAtPoint) {
@@ -324,9 +324,7 @@ void KestCamerManager::goBack(std::function<void()> doBackFun) {
     rm->backToMain();
     return;
   }
-  KestRoomManager* rm = KestRoomManager::instance();
-  const BaseRoomPart* first = rm && rm->initRoom ? rm->initRoom.get() : initRoom.get();
-  if (part == first) return;
+  if (part == firstRoom()) return;
   BaseRoomPart* parent = part->parentRoomPart.get();
   if (!parent) {
     eng::log::warning("goBack: ", part->object()->name(), " has no part above it");

@@ -125,6 +125,8 @@ class KestCamerManager : public eng::Component, public SceneSingleton<KestCamerM
   void setInput(bool on);
   // Where the camera's world pose comes from (the camera, else the rig).
   eng::SceneObject* camObject() const;
+  // The chapter's initial room: the room manager's, else the one given to setInitRoom.
+  const BaseRoomPart* firstRoom() const;
   void ensureHelpers();
 
   eng::RoutineId lerpId_ = 0;

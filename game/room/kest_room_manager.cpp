@@ -6,6 +6,7 @@
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_data.h"
+#include "game/frontend/sound_names.h"
 #include "game/room/base_room_part.h"
 #include "game/room/kest_camer_manager.h"
 #include "game/room/kest_touch_manager.h"
@@ -37,7 +38,9 @@ void KestRoomManager::start() {
   }
   if (KestCamerManager* cam = KestCamerManager::instance()) cam->setInitRoom(initRoom.get());
   curRoom = initRoom;
-  if (GameHooks::playGameBG) GameHooks::playGameBG(initRoom->id == "0" ? "varn_mainbg" : "varn_bg_0", 0.1f);
+  if (GameHooks::playGameBG)
+    GameHooks::playGameBG(std::string(initRoom->id == "0" ? sound_names::kMenuMusic : sound_names::kChapterMusic),
+                          0.1f);
   invoke("doSaveStep", 0.35f);
 }
 

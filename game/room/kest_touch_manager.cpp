@@ -22,6 +22,12 @@ constexpr float kDragCanUseDistance = 20;
 
 void KestTouchManager::fields(eng::FieldVisitor& v) { v.field("popCam", popCam); }
 
+eng::Camera* KestTouchManager::touchCamera(eng::World& w) {
+  if (KestTouchManager* touch = instance())
+    if (eng::Camera* c = touch->cam.get()) return c;
+  return eng::Camera::main(w);
+}
+
 void KestTouchManager::awake() { setInstance(this); }
 
 void KestTouchManager::start() {

@@ -68,6 +68,10 @@ class KestTouchManager : public eng::Component, public SceneSingleton<KestTouchM
   // Turns the camera by a swipe when nothing is captured and the main camera is active.
   void onSwipe(const eng::Vec2& delta);
 
+  // The camera touches are cast from: the scene's touch dispatch camera (the main one or the
+  // close-ups'), else the world's main camera; null without either.
+  static eng::Camera* touchCamera(eng::World& w);
+
   // A finger is captured right now (between its down and its release).
   bool hasCapture() const { return captured_; }
   eng::Camera* mainCamera() const { return mainCam_.get(); }

@@ -10,12 +10,7 @@ void SceneEvent::invoke(const std::string& where) const {
       eng::log::error(where, ": call ", i, " names no object or no operation; skipped");
       continue;
     }
-    eng::Component* runner = nullptr;
-    for (eng::Component* c : target->getComponents<eng::Component>())
-      if (c->invokeTable().find(list[i].method)) {
-        runner = c;
-        break;
-      }
+    eng::Component* runner = list[i].runner();
     if (!runner) {
       eng::log::error(where, ": no component on ", target->path(), " has the operation \"", list[i].method,
                       "\"; skipped");

@@ -21,6 +21,7 @@
 #include "game/core/game_hooks.h"
 #include "game/core/save_local_data.h"
 #include "game/register_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -53,22 +54,6 @@ bool haveDisplay() {
   return false;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/vellamar_window_XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 TEST(AppOptions, BadWindowOptionsAreRefusedWithTheReason) {
   if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
   struct Case {
@@ -100,7 +85,7 @@ TEST(AppOptions, BadWindowOptionsAreRefusedWithTheReason) {
 
 TEST(AppWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
-  TempDir dir;
+  vtest::TempFolder dir("vellamar_window");
   const RunResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + quoted(kBinary) + " --data-dir " +
                           quoted(dir.path()) + " 2>&1 >/dev/null");
   EXPECT_EQ(r.exitCode, 1);
@@ -180,7 +165,7 @@ TEST(WindowedApp, ScreenshotsOfTheWorkshopShowItsObjectsWhereTheCameraPutsThem) 
   };
   for (const Case c : {Case{"", 1224, 684}, Case{"800x500", 800, 500}}) {
     SCOPED_TRACE(c.window);
-    TempDir dir;
+    vtest::TempFolder dir("vellamar_window");
     const std::string shot = dir.path() + "/shot.png";
     const std::string window = *c.window ? std::string(" --window ") + c.window : std::string();
     const RunResult r = run(quoted(kBinary) + " --scene " + quoted(kWorkshop) + " --data-dir " + quoted(dir.path()) +

@@ -13,7 +13,6 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_manager.h"
@@ -33,11 +32,6 @@ constexpr int kCoolDownFrames = KestManager::kDefaultCdTimes * 60 + 10;
 class WorkshopPlaythrough : public InteractionTest {
  protected:
   // ---- looking ----
-  std::string curPart() const { return rm()->curRoom ? rm()->curRoom->id : std::string("(none)"); }
-  eng::UiRect* uiRect(const std::string& path) const {
-    eng::SceneObject* o = find(path);
-    return o ? o->getComponent<eng::UiRect>() : nullptr;
-  }
   // A screen point whose ray reaches `path` first: its centre, else the nearest such point
   // around it (the part's own items may cover its centre).
   std::optional<eng::Vec2> pointOn(const std::string& path) const {
@@ -62,8 +56,7 @@ class WorkshopPlaythrough : public InteractionTest {
   // ---- playing ----
   // Frames until a camera move is over; fails when it does not end.
   void waitMove() {
-    waitForInput();
-    ASSERT_TRUE(input().isOn()) << "a camera move did not end";
+    ASSERT_NO_FATAL_FAILURE(waitForInput());
     ASSERT_FALSE(rig()->isMoving());
   }
   // Two quick taps on a room part, then the flight into it.
@@ -83,12 +76,6 @@ class WorkshopPlaythrough : public InteractionTest {
   void look(const eng::Vec2& delta) {
     drag(emptyPoint(), delta);
     steps(60);
-  }
-  // A finger on the centre of a shown interface element, then lifted.
-  void tapUi(const std::string& path) {
-    eng::UiRect* r = uiRect(path);
-    ASSERT_NE(r, nullptr) << path << " is not shown in " << curPart();
-    tap(r->screenRect().center());
   }
   // The back control: up one level of the room tree.
   void back(const std::string& to) {
@@ -115,12 +102,7 @@ class WorkshopPlaythrough : public InteractionTest {
     return o ? o->name() : std::string("nothing");
   }
 
-  // ---- the hint button ----
-  bool hintShown() const { return gm()->hintBtn && gm()->hintBtn->activeSelf(); }
-  bool coolingShown() const { return gm()->cding && gm()->cding->activeSelf(); }
-  bool markerShown() const { return gm()->clickObj && gm()->clickObj->activeSelf(); }
-  eng::Vec2 markerAt() const { return gm()->clickObj->getComponent<eng::UiRect>()->screenRect().center(); }
-
+  // ---- the bar ----
   // Taps a slot of the bar (a short tap: the tool's close-up opens or closes).
   void tapSlot(std::size_t i) {
     ASSERT_NE(slot(i), nullptr);
@@ -231,7 +213,7 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
       {"the wrench dragged onto the socket",
        [this] {
          ASSERT_NO_FATAL_FAILURE(dragToolOnto(1, "Hall/Socket"));
-         EXPECT_TRUE(find("Hall/Socket")->getComponent<eng::MeshRenderer>()->visible);
+         EXPECT_TRUE(socketShown());
          EXPECT_EQ(slotIds(), (std::vector<int>{1, -1, -1, -1, -1}));
        },
        "1|1|1|1|0|1|1|1", "1"},
@@ -349,7 +331,7 @@ TEST_F(WorkshopPlaythrough, TheHintButtonAloneWalksToEachStepInTurn) {
     for (int n = 0; n < kCoolDownFrames && !hintShown(); ++n) steps(1);
     ASSERT_TRUE(hintShown()) << "the cool-down did not end";
 
-    ASSERT_NO_FATAL_FAILURE(tapUi("UI/HintBtn"));
+    ASSERT_NO_FATAL_FAILURE(pressHint());
     EXPECT_EQ(coolingShown(), h.cools);
     EXPECT_EQ(hintShown(), !h.cools);
     ASSERT_NO_FATAL_FAILURE(waitMove());

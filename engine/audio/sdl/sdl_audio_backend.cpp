@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/audio/channel_table.h"
 #include "engine/audio/clip_catalog.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/util/log.h"
@@ -23,24 +23,11 @@ using Clock = std::chrono::steady_clock;
 struct SdlAudioBackend::Impl {
   explicit Impl(const std::string& folder) : silent(folder), clips(folder) {}
 
-  struct Channel {
-    AudioClip clip = kNoClip;
-    float volume = 1;
-    bool muted = false;
-    bool loop = false;
-    bool started = false;
+  struct Channel : ChannelState {
     int mix = -1;  // the mixer channel of the latest play
     Clock::time_point startedAt{};
   };
 
-  Channel* find(AudioChannel id) {
-    auto it = channels.find(id);
-    return it == channels.end() ? nullptr : &it->second;
-  }
-  const Channel* find(AudioChannel id) const {
-    auto it = channels.find(id);
-    return it == channels.end() ? nullptr : &it->second;
-  }
   // Still sounding on the mixer channel it was given (a finished one-shot's mixer channel
   // may have gone to another channel since).
   bool sounding(AudioChannel id, const Channel& c) const {
@@ -75,9 +62,8 @@ struct SdlAudioBackend::Impl {
   bool ownsSdlAudio = false;
   bool warnedFull = false;
   std::vector<Mix_Chunk*> chunks;  // by clip id - 1; null until decoded
-  std::unordered_map<AudioChannel, Channel> channels;
+  ChannelTable<Channel> channels;
   std::vector<AudioChannel> owner = std::vector<AudioChannel>(kMixChannels, kNoChannel);
-  AudioChannel next = 1;
 };
 
 SdlAudioBackend::SdlAudioBackend(std::string soundsFolder) : impl_(std::make_unique<Impl>(soundsFolder)) {}
@@ -129,38 +115,30 @@ AudioClip SdlAudioBackend::loadClip(std::string_view clipName) {
 
 double SdlAudioBackend::clipSeconds(AudioClip clip) const {
   if (!impl_->open) return impl_->silent.clipSeconds(clip);
-  const auto* e = impl_->clips.get(clip);
-  return e ? e->info.seconds() : 0.0;
+  return impl_->clips.seconds(clip);
 }
 
 std::int64_t SdlAudioBackend::clipSamples(AudioClip clip) const {
   if (!impl_->open) return impl_->silent.clipSamples(clip);
-  const auto* e = impl_->clips.get(clip);
-  return e ? e->info.frames : 0;
+  return impl_->clips.frames(clip);
 }
 
 int SdlAudioBackend::clipSampleRate(AudioClip clip) const {
   if (!impl_->open) return impl_->silent.clipSampleRate(clip);
-  const auto* e = impl_->clips.get(clip);
-  return e ? e->info.sampleRate : 0;
+  return impl_->clips.sampleRate(clip);
 }
 
 AudioChannel SdlAudioBackend::createChannel(AudioClip clip, float volume) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.createChannel(clip, volume);
   if (!m.clips.get(clip)) return kNoChannel;
-  Impl::Channel c;
-  c.clip = clip;
-  c.volume = clampVolume(volume);
-  const AudioChannel id = m.next++;
-  m.channels.emplace(id, c);
-  return id;
+  return m.channels.create(clip, volume);
 }
 
 void SdlAudioBackend::destroyChannel(AudioChannel channel) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.destroyChannel(channel);
-  if (Impl::Channel* c = m.find(channel)) {
+  if (Impl::Channel* c = m.channels.find(channel)) {
     m.halt(channel, *c);
     m.channels.erase(channel);
   }
@@ -168,24 +146,23 @@ void SdlAudioBackend::destroyChannel(AudioChannel channel) {
 
 bool SdlAudioBackend::hasChannel(AudioChannel channel) const {
   if (!impl_->open) return impl_->silent.hasChannel(channel);
-  return impl_->find(channel) != nullptr;
+  return impl_->channels.has(channel);
 }
 
 AudioClip SdlAudioBackend::channelClip(AudioChannel channel) const {
   if (!impl_->open) return impl_->silent.channelClip(channel);
-  const Impl::Channel* c = impl_->find(channel);
-  return c ? c->clip : kNoClip;
+  return impl_->channels.clipOf(channel);
 }
 
 int SdlAudioBackend::channelCount() const {
   if (!impl_->open) return impl_->silent.channelCount();
-  return static_cast<int>(impl_->channels.size());
+  return impl_->channels.size();
 }
 
 void SdlAudioBackend::play(AudioChannel channel, bool loop) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.play(channel, loop);
-  Impl::Channel* c = m.find(channel);
+  Impl::Channel* c = m.channels.find(channel);
   if (!c) return;
   m.halt(channel, *c);
   c->loop = loop;
@@ -208,7 +185,7 @@ void SdlAudioBackend::play(AudioChannel channel, bool loop) {
 void SdlAudioBackend::stop(AudioChannel channel) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.stop(channel);
-  if (Impl::Channel* c = m.find(channel)) {
+  if (Impl::Channel* c = m.channels.find(channel)) {
     m.halt(channel, *c);
     c->started = false;
   }
@@ -217,7 +194,7 @@ void SdlAudioBackend::stop(AudioChannel channel) {
 bool SdlAudioBackend::isPlaying(AudioChannel channel) const {
   const Impl& m = *impl_;
   if (!m.open) return m.silent.isPlaying(channel);
-  const Impl::Channel* c = m.find(channel);
+  const Impl::Channel* c = m.channels.find(channel);
   if (!c || !c->started) return false;
   if (c->mix < 0) {
     // A clip that could not be decoded, or a dropped play: it runs silently for its length.
@@ -229,14 +206,13 @@ bool SdlAudioBackend::isPlaying(AudioChannel channel) const {
 
 bool SdlAudioBackend::isLooping(AudioChannel channel) const {
   if (!impl_->open) return impl_->silent.isLooping(channel);
-  const Impl::Channel* c = impl_->find(channel);
-  return c && c->loop;
+  return impl_->channels.isLooping(channel);
 }
 
 void SdlAudioBackend::setMute(AudioChannel channel, bool mute) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.setMute(channel, mute);
-  if (Impl::Channel* c = m.find(channel)) {
+  if (Impl::Channel* c = m.channels.find(channel)) {
     c->muted = mute;
     m.applyVolume(channel, *c);
   }
@@ -244,14 +220,13 @@ void SdlAudioBackend::setMute(AudioChannel channel, bool mute) {
 
 bool SdlAudioBackend::isMuted(AudioChannel channel) const {
   if (!impl_->open) return impl_->silent.isMuted(channel);
-  const Impl::Channel* c = impl_->find(channel);
-  return c && c->muted;
+  return impl_->channels.isMuted(channel);
 }
 
 void SdlAudioBackend::setVolume(AudioChannel channel, float volume) {
   Impl& m = *impl_;
   if (!m.open) return m.silent.setVolume(channel, volume);
-  if (Impl::Channel* c = m.find(channel)) {
+  if (Impl::Channel* c = m.channels.find(channel)) {
     c->volume = clampVolume(volume);
     m.applyVolume(channel, *c);
   }
@@ -259,14 +234,13 @@ void SdlAudioBackend::setVolume(AudioChannel channel, float volume) {
 
 float SdlAudioBackend::volume(AudioChannel channel) const {
   if (!impl_->open) return impl_->silent.volume(channel);
-  const Impl::Channel* c = impl_->find(channel);
-  return c ? c->volume : 0.0f;
+  return impl_->channels.volumeOf(channel);
 }
 
 std::int64_t SdlAudioBackend::positionSamples(AudioChannel channel) const {
   const Impl& m = *impl_;
   if (!m.open) return m.silent.positionSamples(channel);
-  const Impl::Channel* c = m.find(channel);
+  const Impl::Channel* c = m.channels.find(channel);
   if (!c || !c->started) return 0;
   const std::int64_t frames = clipSamples(c->clip);
   if (frames <= 0) return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_ui_pass.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -96,23 +97,16 @@ const GlRenderer::ShapeBuffers& GlRenderer::buffers(Shape s) {
   ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
   if (b.vao) return b;
   const ShapeMesh mesh = buildShapeMesh(s);
-  glGenVertexArrays(1, &b.vao);
-  glBindVertexArray(b.vao);
-  glGenBuffers(1, &b.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  createVertexArray(b.vao, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
                GL_STATIC_DRAW);
   glGenBuffers(1, &b.ebo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
                GL_STATIC_DRAW);
-  const auto stride = GLsizei(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  setFloatAttributes(sizeof(MeshVertex), {{3, offsetof(MeshVertex, position)},
+                                           {3, offsetof(MeshVertex, normal)},
+                                           {2, offsetof(MeshVertex, uv)}});
   glBindVertexArray(0);
   b.indexCount = int(mesh.indices.size());
   return b;
@@ -203,12 +197,9 @@ void GlRenderer::drawCamera(const Camera& cam, Vec2 size) {
   if (translucent_.empty()) return;
   std::stable_sort(translucent_.begin(), translucent_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  beginBlending();
   for (const DrawItem& item : translucent_) drawItem(item);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  endBlending();
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {

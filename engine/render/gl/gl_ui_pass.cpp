@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/text_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -58,17 +59,9 @@ bool GlUiPass::init(std::string& problem) {
   if (!program_.build("interface", kUiVertex, kUiFragment, problem)) return false;
   uScreen_ = program_.uniform("uScreen");
   uTexture_ = program_.uniform("uTexture");
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = GLsizei(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  createVertexArray(vao_, vbo_);
+  setFloatAttributes(sizeof(Vertex),
+                     {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
   glBindVertexArray(0);
   return true;
 }
@@ -189,15 +182,12 @@ int GlUiPass::draw(World& world, Vec2 screenSize) {
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  beginBlending();
   for (const Batch& b : batches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  endBlending();
   glBindVertexArray(0);
   return int(batches_.size());
 }

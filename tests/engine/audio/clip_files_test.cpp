@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "tests/engine/audio/test_clips.h"
@@ -15,6 +18,34 @@ using test_clips::opusHead;
 using test_clips::TempFolder;
 using test_clips::vorbisId;
 using test_clips::wav;
+
+// A clip file's bytes and what its header parser reads from them.
+struct HeaderCase {
+  const char* what;
+  std::string bytes;
+  bool ok;
+  int rate, channels;
+  std::int64_t frames;
+};
+
+// Runs a header parser, (bytes, why) -> optional ClipInfo, over the cases; a refusal must
+// say why.
+template <class Parse>
+void expectHeaders(Parse parse, std::initializer_list<HeaderCase> cases) {
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    const std::optional<eng::ClipInfo> info = parse(c.bytes, &why);
+    ASSERT_EQ(info.has_value(), c.ok) << why;
+    if (!c.ok) {
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    EXPECT_EQ(info->sampleRate, c.rate);
+    EXPECT_EQ(info->channels, c.channels);
+    EXPECT_EQ(info->frames, c.frames);
+  }
+}
 
 TEST(AudioClipFilesTest, AcceptsGameNamesAndRefusesAnythingThatCouldLeaveTheFolder) {
   struct Case {
@@ -106,14 +137,10 @@ TEST(AudioClipFilesTest, ReadsRateChannelsAndLengthFromWavHeaders) {
   std::string truncated = wav(8000, 1, 16, 1000);
   truncated.resize(truncated.size() - 1000);  // 500 of the 1000 frames are present
 
-  struct Case {
-    const char* what;
-    std::string bytes;
-    bool ok;
-    int rate, channels;
-    std::int64_t frames;
+  const auto parse = [](const std::string& bytes, std::string* why) {
+    return eng::parseWav(bytes, bytes.size(), why);
   };
-  const Case cases[] = {
+  expectHeaders(parse, {
       {"mono 16-bit", wav(22050, 1, 16, 2205), true, 22050, 1, 2205},
       {"stereo 16-bit", wav(44100, 2, 16, 441), true, 44100, 2, 441},
       {"mono 8-bit", wav(11025, 1, 8, 300), true, 11025, 1, 300},
@@ -126,20 +153,7 @@ TEST(AudioClipFilesTest, ReadsRateChannelsAndLengthFromWavHeaders) {
       {"no data chunk", wav(1000, 1, 16, 0).substr(0, 36), false, 0, 0, 0},
       {"no fmt chunk", std::string("RIFF\x10\0\0\0WAVEdata\0\0\0\0", 20), false, 0, 0, 0},
       {"too short", "RIFF", false, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string why;
-    const auto info = eng::parseWav(c.bytes, c.bytes.size(), &why);
-    ASSERT_EQ(info.has_value(), c.ok) << why;
-    if (!c.ok) {
-      EXPECT_FALSE(why.empty());
-      continue;
-    }
-    EXPECT_EQ(info->sampleRate, c.rate);
-    EXPECT_EQ(info->channels, c.channels);
-    EXPECT_EQ(info->frames, c.frames);
-  }
+  });
 }
 
 TEST(AudioClipFilesTest, ReadsTheLengthOfOggStreamsFromTheirLastPage) {
@@ -151,31 +165,15 @@ TEST(AudioClipFilesTest, ReadsTheLengthOfOggStreamsFromTheirLastPage) {
                                oggPage(9, 999999, std::string(50, 'w'), 4);
   const std::string opus = oggPage(3, 0, opusHead(2, 312), 2) + oggPage(3, 48000 + 312, std::string(100, 'o'), 4);
 
-  struct Case {
-    const char* what;
-    std::string bytes;
-    bool ok;
-    int rate, channels;
-    std::int64_t frames;
-  };
-  const Case cases[] = {
+  const auto parse = [](const std::string& bytes, std::string* why) { return eng::parseOgg(bytes, bytes, why); };
+  expectHeaders(parse, {
       {"vorbis", vorbis1s, true, 22050, 1, 22050},
       {"pages of no packet and of other streams", trailing, true, 44100, 2, 44100},
       {"opus, without its pre-skip", opus, true, 48000, 2, 48000},
       {"theora", oggPage(1, 0, "\x80theora" + std::string(40, '\0'), 2), false, 0, 0, 0},
       {"no last page with a granule", oggPage(5, 0, vorbisId(8000, 1), 2), true, 8000, 1, 0},
       {"not Ogg", "OggX" + std::string(60, '\0'), false, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string why;
-    const auto info = eng::parseOgg(c.bytes, c.bytes, &why);
-    ASSERT_EQ(info.has_value(), c.ok) << why;
-    if (!c.ok) continue;
-    EXPECT_EQ(info->sampleRate, c.rate);
-    EXPECT_EQ(info->channels, c.channels);
-    EXPECT_EQ(info->frames, c.frames);
-  }
+  });
 }
 
 TEST(AudioClipFilesTest, ReadsLargeFilesFromTheirHeadAndTail) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 #include "tests/engine/audio/test_clips.h"
 
 namespace {
@@ -17,18 +18,14 @@ namespace {
 class AudioNullBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setSink([this](eng::log::Level level, std::string_view, const std::string& text) {
-      if (level == eng::log::Level::Error) errors.push_back(text);
-    });
     dir.clip("tone", 500);  // 0.5 s at 1000 Hz
     dir.clip("l16/lightOn", 250);
     audio.setSoundsFolder(dir.path());
   }
-  void TearDown() override { eng::log::setSink({}); }
 
+  vtest::LogCapture log_;  // the error lines; the rest stays off the output
   test_clips::TempFolder dir;
   eng::NullAudioBackend audio;
-  std::vector<std::string> errors;
 };
 
 TEST_F(AudioNullBackendTest, LoadsEachClipOnceAndKnowsItsLength) {
@@ -43,7 +40,7 @@ TEST_F(AudioNullBackendTest, LoadsEachClipOnceAndKnowsItsLength) {
   ASSERT_NE(sub, eng::kNoClip);
   EXPECT_NE(sub, tone);
   EXPECT_DOUBLE_EQ(audio.clipSeconds(sub), 0.25);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(AudioNullBackendTest, AMissingOrRefusedClipLogsOneLineAndGivesNoChannel) {
@@ -60,9 +57,10 @@ TEST_F(AudioNullBackendTest, AMissingOrRefusedClipLogsOneLineAndGivesNoChannel) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     audio.setSoundsFolder(dir.path());  // forgets earlier failures
-    errors.clear();
+    log_.clear();
     EXPECT_EQ(audio.loadClip(c.name), eng::kNoClip);
     EXPECT_EQ(audio.loadClip(c.name), eng::kNoClip);
+    const std::vector<std::string> errors = log_.errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(c.inLine), std::string::npos) << errors[0];
   }

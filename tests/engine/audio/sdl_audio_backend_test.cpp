@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "tests/support/log_capture.h"
 #include "tests/engine/audio/test_clips.h"
 
 namespace {
@@ -16,16 +17,12 @@ namespace {
 class AudioSdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setSink([this](eng::log::Level level, std::string_view, const std::string& text) {
-      if (level == eng::log::Level::Error) errors.push_back(text);
-    });
     dir.clip("tone", 22050 * 2, 22050);  // 2 s
     dir.clip("l16/blip", 2205, 22050);
   }
-  void TearDown() override { eng::log::setSink({}); }
 
+  vtest::LogCapture log_;  // the error lines; the rest stays off the output
   test_clips::TempFolder dir;
-  std::vector<std::string> errors;
 };
 
 // Sets an environment variable for one scope.
@@ -85,7 +82,7 @@ TEST_F(AudioSdlBackendTest, PlaysStopsAndMutesOnTheMixer) {
   EXPECT_EQ(audio.channelCount(), 10);  // ch and nine loops
 
   EXPECT_EQ(audio.loadClip("nope"), eng::kNoClip);
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(AudioSdlBackendTest, WithoutADeviceItKeepsTimeSilently) {

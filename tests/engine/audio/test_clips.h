@@ -2,10 +2,9 @@
 // Small clip files for the sound tests: WAV bytes of a given format and length, Ogg pages,
 // and a temporary sound folder that removes itself.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace test_clips {
 
@@ -84,34 +83,15 @@ inline std::string opusHead(int channels, int preSkip) {
   return p;
 }
 
-class TempFolder {
+// A sound folder that removes itself, with clip files written into it.
+class TempFolder : public vtest::TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/vel_audio_test_XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : vtest::TempFolder("vel_audio_test") {}
 
-  const std::string& path() const { return path_; }
-  // Writes `bytes` to a file under the folder, making its subfolders.
-  std::string write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
-  }
   // A mono 16-bit clip of `frames` frames at `rate`, as NAME.wav.
   std::string clip(const std::string& name, std::uint32_t frames, int rate = 1000) const {
     return write(name + ".wav", wav(rate, 1, 16, frames));
   }
-
- private:
-  std::string path_;
 };
 
 }  // namespace test_clips

@@ -13,6 +13,7 @@
 
 #include "engine/util/log.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ class EnvVar {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vel-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(tmp_.ok());
+    dir_ = tmp_.path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> namesIn(const fs::path& d) const {
     std::vector<std::string> out;
@@ -64,6 +63,7 @@ class DataFolderTest : public ::testing::Test {
   std::string errors() const { return log_.joined(eng::log::Level::Error); }
 
   vtest::LogCapture log_;
+  vtest::TempFolder tmp_{"vel-files"};
   fs::path dir_;
 };
 

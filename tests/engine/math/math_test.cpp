@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,12 @@ namespace {
 const Vec3 kRight(1, 0, 0);
 const Vec3 kUp(0, 1, 0);
 const Vec3 kForward(0, 0, 1);
+
+std::string str(const Vec2& v) {
+  std::ostringstream os;
+  os << "(" << v.x << ", " << v.y << ")";
+  return os.str();
+}
 
 std::string str(const Vec3& v) {
   std::ostringstream os;
@@ -593,53 +600,48 @@ TEST(SmoothDamp, NonPositiveDtChangesNothing) {
 
 // ---------------------------------------------------------------- vector helpers
 
-TEST(VectorAngles, SignedAngle2DIsCounterClockwisePositive) {
-  struct Case {
-    Vec2 a, b;
-    float deg;
-  };
-  const Case cases[] = {
-      {{1, 0}, {0, 1}, 90},   {{0, 1}, {1, 0}, -90}, {{1, 0}, {-1, 0}, 180}, {{1, 0}, {1, 1}, 45},
-      {{2, 0}, {0, -5}, -90}, {{1, 0}, {1, 0}, 0},   {{0, 0}, {1, 0}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("(" + std::to_string(c.a.x) + "," + std::to_string(c.a.y) + ") -> (" +
-                 std::to_string(c.b.x) + "," + std::to_string(c.b.y) + ")");
-    EXPECT_NEAR(angleSigned2D(c.a, c.b), c.deg, 1e-4f);
+// Two vectors and the angle between them in degrees.
+template <class V>
+struct AngleCase {
+  V a, b;
+  float deg;
+};
+
+template <class V, class Angle>
+void expectAngles(std::initializer_list<AngleCase<V>> cases, Angle angle, float tolerance, const char* between) {
+  for (const AngleCase<V>& c : cases) {
+    SCOPED_TRACE(str(c.a) + between + str(c.b));
+    EXPECT_NEAR(angle(c.a, c.b), c.deg, tolerance);
   }
+}
+
+TEST(VectorAngles, SignedAngle2DIsCounterClockwisePositive) {
+  expectAngles<Vec2>(
+      {
+          {{1, 0}, {0, 1}, 90},   {{0, 1}, {1, 0}, -90}, {{1, 0}, {-1, 0}, 180}, {{1, 0}, {1, 1}, 45},
+          {{2, 0}, {0, -5}, -90}, {{1, 0}, {1, 0}, 0},   {{0, 0}, {1, 0}, 0},
+      },
+      angleSigned2D, 1e-4f, " -> ");
 }
 
 TEST(VectorAngles, SignedAngle3DTakesItsSignAboutForward) {
-  struct Case {
-    Vec3 a, b;
-    float deg;
-  };
-  const Case cases[] = {
-      {{1, 0, 0}, {0, 1, 0}, 90},  {{0, 1, 0}, {1, 0, 0}, -90}, {{1, 0, 0}, {-1, 0, 0}, 180},
-      {{1, 0, 0}, {0, 0, 1}, 0},   // cross is along -Y: no component about Z
-      // Mostly parallel: cross (-5, -5, 1), dot 25, a small positive twist about Z.
-      {{1, 0, 5}, {0, 1, 5}, std::atan2(1.0f, 25.0f) * kRad2Deg},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(str(c.a) + " -> " + str(c.b));
-    EXPECT_NEAR(angleSigned3D(c.a, c.b), c.deg, 1e-4f);
-  }
+  expectAngles<Vec3>(
+      {
+          {{1, 0, 0}, {0, 1, 0}, 90},  {{0, 1, 0}, {1, 0, 0}, -90}, {{1, 0, 0}, {-1, 0, 0}, 180},
+          {{1, 0, 0}, {0, 0, 1}, 0},   // cross is along -Y: no component about Z
+          // Mostly parallel: cross (-5, -5, 1), dot 25, a small positive twist about Z.
+          {{1, 0, 5}, {0, 1, 5}, std::atan2(1.0f, 25.0f) * kRad2Deg},
+      },
+      angleSigned3D, 1e-4f, " -> ");
 }
 
 TEST(VectorAngles, UnsignedAngle2D) {
-  struct Case {
-    Vec2 a, b;
-    float deg;
-  };
-  const Case cases[] = {
-      {{1, 0}, {0, 2}, 90},  {{1, 0}, {0, -2}, 90}, {{1, 1}, {-1, -1}, 180}, {{1, 0}, {1, 1}, 45},
-      {{3, 0}, {3, 0}, 0},   {{1, 0}, {0, 0}, 0},   {{0, 0}, {0, 0}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("(" + std::to_string(c.a.x) + "," + std::to_string(c.a.y) + ") vs (" +
-                 std::to_string(c.b.x) + "," + std::to_string(c.b.y) + ")");
-    EXPECT_NEAR(angle2D(c.a, c.b), c.deg, 1e-3f);
-  }
+  expectAngles<Vec2>(
+      {
+          {{1, 0}, {0, 2}, 90},  {{1, 0}, {0, -2}, 90}, {{1, 1}, {-1, -1}, 180}, {{1, 0}, {1, 1}, 45},
+          {{3, 0}, {3, 0}, 0},   {{1, 0}, {0, 0}, 0},   {{0, 0}, {0, 0}, 0},
+      },
+      angle2D, 1e-3f, " vs ");
 }
 
 TEST(VectorAngles, NormalizeOrZero) {

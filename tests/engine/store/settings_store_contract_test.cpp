@@ -13,6 +13,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/store/sqlite_store.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,19 +29,16 @@ void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
 class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vel-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(tmp_.ok());
+    dir_ = tmp_.path();
     store_ = GetParam().make(dir_);
   }
-  void TearDown() override {
-    store_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { store_.reset(); }
 
   eng::SettingsStore& s() { return *store_; }
 
   vtest::LogCapture quiet_;  // misuse cases below log warnings on purpose; keep the output quiet
+  vtest::TempFolder tmp_{"vel-store"};
   std::string dir_;
   std::unique_ptr<eng::SettingsStore> store_;
 };

@@ -17,6 +17,7 @@
 
 #include "engine/util/log.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -45,12 +46,10 @@ std::string barArray(int n, int seed) {
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vel-sqlite-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(tmp_.ok());
+    dir_ = tmp_.path();
     path_ = (dir_ / "settings.db").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Files next to the store whose names start with "settings.db.corrupt-".
   std::vector<fs::path> asideFiles(const std::string& suffix = "") const {
@@ -71,6 +70,7 @@ class SqliteStoreTest : public ::testing::Test {
   }
 
   vtest::LogCapture log_;
+  vtest::TempFolder tmp_{"vel-sqlite"};
   fs::path dir_;
   std::string path_;
 };

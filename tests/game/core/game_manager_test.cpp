@@ -21,7 +21,7 @@
 namespace {
 
 using chapter_test::ChapterTest;
-using chapter_test::kWorkshop;
+using vtest::kWorkshop;
 
 // A step that notes its restore, with the saveIndex every step had at that moment.
 class RecordingStep : public BaseActionItem {
@@ -152,7 +152,7 @@ TEST_P(SaveStepTest, WritesTheWholeArrayAndMovesToTheFirstUnfinishedStep) {
   startChapter();
   gm()->tipForHintBtn();
   ASSERT_TRUE(markerShown());
-  lines_.clear();
+  log_.clear();
 
   item(c.finish)->finishStep();
 
@@ -194,7 +194,7 @@ class WindowTest : public ChapterTest, public ::testing::WithParamInterface<Wind
         ASSERT_TRUE(gm()->invokeNow(a.substr(5)));
         stepSeconds(0.2f);  // the delayed ones too
       } else {
-        tapButton(a);
+        tapUi(a);
       }
     }
   }
@@ -265,10 +265,10 @@ TEST_F(ChapterTest, TheOptionsButtonIsIgnoredWhileTheGateIsClosed) {
   load();
   startChapter();
   gm()->setAllCanNotClick();
-  tapButton("UI/OptionsBtn");
+  tapUi("UI/OptionsBtn");
   EXPECT_EQ(gm()->optionsWin.get(), nullptr);
   gm()->setAllCanClick();
-  tapButton("UI/OptionsBtn");
+  tapUi("UI/OptionsBtn");
   ASSERT_NE(gm()->optionsWin.get(), nullptr);
   EXPECT_TRUE(gm()->optionsWin->activeSelf());
 }
@@ -310,8 +310,7 @@ TEST_P(HintWalkTest, EachPressMovesOneLevelTowardTheStepThenShowsItsHint) {
   saveProgress(c.saved);
   load();
   startChapter();
-  enter(c.start);
-  steps(1);
+  enterNow(c.start);
 
   for (const std::string& expected : c.walk) {
     SCOPED_TRACE("toward " + expected);
@@ -366,8 +365,7 @@ TEST_P(HintToolTest, ACloseUpStepPointsAtItsToolOrHeadsForWhereTheToolIs) {
   saveProgress(c.saved, c.held);
   load();
   startChapter();
-  enter(c.start);
-  steps(1);
+  enterNow(c.start);
   ASSERT_EQ(gm()->curStepItem.get(), gm()->allStepArr[4].get());
   ASSERT_EQ(gm()->curStepItem->needPopByToolId, 1) << "the seal lies in tool 1's close-up";
 
@@ -418,8 +416,7 @@ TEST_P(PassGameTest, APuzzleOffersToBePassedAndOnlyOkShowsItsSolution) {
   saveProgress({1, 0, 0, 0, 0, 1, 1, 1});
   load(writeScene(doc));
   startChapter();
-  enter("90_0");
-  steps(1);
+  enterNow("90_0");
   BaseActionItem* puzzle = item("Hall/Desk/Bell");
   ASSERT_TRUE(puzzle->gameType);
 
@@ -433,7 +430,7 @@ TEST_P(PassGameTest, APuzzleOffersToBePassedAndOnlyOkShowsItsSolution) {
   EXPECT_TRUE(hintShown()) << "the offer alone starts no cool-down";
 
   if (c.solvedMeanwhile) puzzle->finishStep();
-  tapButton(std::string("UI/PopUICont/PassGameWin/") + c.button);
+  tapUi(std::string("UI/PopUICont/PassGameWin/") + c.button);
 
   EXPECT_FALSE(gm()->passGame->activeSelf());
   EXPECT_FALSE(gm()->hideImg->activeSelf());
@@ -575,7 +572,7 @@ TEST_F(ChapterTest, ThePromotionPanelNeedsItsDataAndAConnection) {
     stepSeconds(0.1f);
     EXPECT_EQ(gm()->moreGames && gm()->moreGames->activeSelf(), c.shown);
     EXPECT_EQ(countLines(std::string("xxxx::") + (c.ready ? "True" : "False")), 1);
-    lines_.clear();
+    log_.clear();
   }
 }
 
@@ -602,7 +599,7 @@ TEST_P(SceneChangeTest, TheMenuIsLoadedWhenAllowedAndAMissingSceneChangesNothing
   load();
   startChapter();
   if (!c.gateOpen) gm()->setAllCanNotClick();
-  lines_.clear();
+  log_.clear();
 
   ASSERT_TRUE(gm()->invokeNow(c.op));
 
@@ -637,7 +634,7 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     load();
     startChapter();
     GameManager* before = gm();
-    lines_.clear();
+    log_.clear();
 
     gm()->rePlayCurLvl();
 

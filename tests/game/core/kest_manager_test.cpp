@@ -13,8 +13,8 @@
 namespace {
 
 using chapter_test::ChapterTest;
-using chapter_test::kDt;
-using chapter_test::kWorkshop;
+using vtest::kDt;
+using vtest::kWorkshop;
 
 class KestManagerTest : public ChapterTest {
  protected:
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(KestManager, CoolDownLengthTest,
 TEST_F(KestManagerTest, TheLengthIsThreeSecondsAndNeverNegative) {
   startWorkshop();
   EXPECT_EQ(km()->cdTimes, 3);
-  lines_.clear();
+  log_.clear();
   gm()->setTipCD(-2);
   EXPECT_EQ(km()->cdTimes, 0);
   EXPECT_EQ(countLines("KestManager.setCDFun: -2 s is negative; using 0"), 1);
@@ -146,7 +146,7 @@ TEST_F(KestManagerTest, TheHintIsRefusedWhileCooling) {
   pressHint();
   ASSERT_TRUE(markerShown());
   gm()->RemoveTips();
-  lines_.clear();
+  log_.clear();
   gm()->onHint();  // the hidden button cannot be pressed; a direct call is refused too
   EXPECT_FALSE(markerShown());
   EXPECT_EQ(countLines("onHint: the hint is cooling down"), 1);

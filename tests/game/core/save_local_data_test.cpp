@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,32 @@ class SaveLocalDataTest : public ::testing::Test {
     for (const std::string& w : log_.warnings())
       if (w.find("'" + key + "'") != std::string::npos) return true;
     return false;
+  }
+
+  // What an array getter makes of a stored text (absent: no key): the plain getter's
+  // answer, the answer of the getter with a default, and whether that text is warned about.
+  template <class T>
+  struct ArrayReadCase {
+    std::optional<std::string> stored;
+    std::vector<T> plain;
+    std::vector<T> defaulted;
+    bool warns;
+  };
+  // Stores each case's text under `key` and reads it with both getters; the default is
+  // never written back.
+  template <class T, class Plain, class Defaulted>
+  void expectArrayReads(const std::string& key, std::initializer_list<ArrayReadCase<T>> cases, Plain plain,
+                        Defaulted defaulted) {
+    for (const ArrayReadCase<T>& c : cases) {
+      SCOPED_TRACE(c.stored.value_or("(absent)"));
+      store_.removeAll();
+      log_.clear();
+      if (c.stored) store_.setString(key, *c.stored);
+      EXPECT_EQ(plain(key), c.plain);
+      EXPECT_EQ(defaulted(key), c.defaulted);
+      EXPECT_EQ(warnedAbout(key), c.warns);
+      EXPECT_EQ(raw(key), c.stored) << "the default is not written";
+    }
   }
 
   vtest::LogCapture log_;
@@ -217,31 +245,20 @@ TEST_F(SaveLocalDataTest, FloatsAreWrittenShortAndWithDots) {
 }
 
 TEST_F(SaveLocalDataTest, FloatArrayReading) {
-  struct Case {
-    std::optional<std::string> stored;
-    std::vector<float> plain;     // GetFloatArray(key)
-    std::vector<float> defaulted; // GetFloatArray(key, 9, 2)
-    bool warns;
-  };
-  const Case cases[] = {
-      {"1.5|-2", {1.5f, -2.0f}, {1.5f, -2.0f}, false},
-      {"1|2|3|4", {1, 2, 3, 4}, {1, 2, 3, 4}, false},  // any length when present
-      {"1,5", {}, {9, 9}, true},
-      {"abc", {}, {9, 9}, true},
-      {"1.0f", {}, {9, 9}, true},
-      {"1e39", {}, {9, 9}, true},
-      {std::nullopt, {}, {9, 9}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored.value_or("(absent)"));
-    store_.removeAll();
-    log_.clear();
-    if (c.stored) store_.setString("f", *c.stored);
-    EXPECT_EQ(SaveLocalData::GetFloatArray("f"), c.plain);
-    EXPECT_EQ(SaveLocalData::GetFloatArray("f", 9.0f, 2), c.defaulted);
-    EXPECT_EQ(warnedAbout("f"), c.warns);
-    EXPECT_EQ(raw("f"), c.stored) << "the default is not written";
-  }
+  // GetFloatArray(key), and GetFloatArray(key, 9, 2).
+  expectArrayReads<float>(
+      "f",
+      {
+          {"1.5|-2", {1.5f, -2.0f}, {1.5f, -2.0f}, false},
+          {"1|2|3|4", {1, 2, 3, 4}, {1, 2, 3, 4}, false},  // any length when present
+          {"1,5", {}, {9, 9}, true},
+          {"abc", {}, {9, 9}, true},
+          {"1.0f", {}, {9, 9}, true},
+          {"1e39", {}, {9, 9}, true},
+          {std::nullopt, {}, {9, 9}, false},
+      },
+      [](const std::string& k) { return SaveLocalData::GetFloatArray(k); },
+      [](const std::string& k) { return SaveLocalData::GetFloatArray(k, 9.0f, 2); });
 }
 
 TEST_F(SaveLocalDataTest, Vector3) {
@@ -279,30 +296,19 @@ TEST_F(SaveLocalDataTest, BoolArrays) {
   EXPECT_EQ(raw("b"), "True|False|True");
   EXPECT_EQ(SaveLocalData::GetBoolArray("b"), (std::vector<bool>{true, false, true}));
 
-  struct Case {
-    std::optional<std::string> stored;
-    std::vector<bool> plain;
-    std::vector<bool> defaulted;  // GetBoolArray(key, true, 3)
-    bool warns;
-  };
-  const Case cases[] = {
-      {"true|FALSE", {true, false}, {true, false}, false},
-      {"False", {false}, {false}, false},
-      {"True|maybe", {}, {true, true, true}, true},
-      {"True||False", {}, {true, true, true}, true},
-      {"1|0", {}, {true, true, true}, true},
-      {std::nullopt, {}, {true, true, true}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored.value_or("(absent)"));
-    store_.removeAll();
-    log_.clear();
-    if (c.stored) store_.setString("b", *c.stored);
-    EXPECT_EQ(SaveLocalData::GetBoolArray("b"), c.plain);
-    EXPECT_EQ(SaveLocalData::GetBoolArray("b", true, 3), c.defaulted);
-    EXPECT_EQ(warnedAbout("b"), c.warns);
-    EXPECT_EQ(raw("b"), c.stored) << "the default is not written";
-  }
+  // GetBoolArray(key), and GetBoolArray(key, true, 3).
+  expectArrayReads<bool>(
+      "b",
+      {
+          {"true|FALSE", {true, false}, {true, false}, false},
+          {"False", {false}, {false}, false},
+          {"True|maybe", {}, {true, true, true}, true},
+          {"True||False", {}, {true, true, true}, true},
+          {"1|0", {}, {true, true, true}, true},
+          {std::nullopt, {}, {true, true, true}, false},
+      },
+      [](const std::string& k) { return SaveLocalData::GetBoolArray(k); },
+      [](const std::string& k) { return SaveLocalData::GetBoolArray(k, true, 3); });
 }
 
 TEST_F(SaveLocalDataTest, StringArraysKeepEmptyElements) {

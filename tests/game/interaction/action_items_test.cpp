@@ -19,37 +19,23 @@ namespace {
 
 using interaction::InteractionTest;
 
-class ActionItemsTest : public InteractionTest {
- protected:
-  void TearDown() override {
-    ToolData::curToolArr = ToolData::Tool_90;
-    InteractionTest::TearDown();
-  }
-  UseItem* socket() const { return find("Hall/Socket")->getComponent<UseItem>(); }
-  bool socketShown() const { return find("Hall/Socket")->getComponent<eng::MeshRenderer>()->visible; }
-  int countContaining(const std::string& piece) const {
-    int n = 0;
-    for (const workshop::LogLine& l : lines_)
-      if (l.text.find(piece) != std::string::npos) ++n;
-    return n;
-  }
-};
+using ActionItemsTest = InteractionTest;
 
 // ---- the step contract ----
 
 TEST_F(ActionItemsTest, AFinishedItemIsNeitherSavedNorAnsweredAgain) {
   BaseActionItem* sw = item("Hall/Switch");
-  lines_.clear();
+  log_.clear();
   sw->finishStep(true);
   EXPECT_EQ(stepKey(), "1|0|0|0|0|0|0|0");
   EXPECT_TRUE(part("90_1")->canOn) << "the hall's step0 revealed the shelf";
-  EXPECT_EQ(countContaining("saveOneStep"), 1);
+  EXPECT_EQ(log_.count("saveOneStep"), 1);
 
   part("90_1")->canOn = false;
   sw->finishStep(true);
   sw->finishStep(false);
   sw->finishStep();
-  EXPECT_EQ(countContaining("saveOneStep"), 1) << "no second save";
+  EXPECT_EQ(log_.count("saveOneStep"), 1) << "no second save";
   EXPECT_FALSE(part("90_1")->canOn) << "no second reaction";
   EXPECT_TRUE(input().isOn()) << "finishStep() still gives input back";
 }
@@ -135,13 +121,13 @@ TEST_F(ActionItemsTest, AUsedToolIsShownInPlaceAfterARestart) {
   take("Hall/Wrench");
   dragSlotTo(0, screenPointOf("Hall/Socket"), 20);
   ASSERT_TRUE(socket()->hasFinish);
-  lines_.clear();
+  log_.clear();
   restart();
   EXPECT_TRUE(socket()->hasFinish);
   EXPECT_TRUE(socketShown());
   EXPECT_FALSE(socket()->enabled());
   EXPECT_EQ(slotIds(), (std::vector<int>{-1, -1, -1, -1, -1}));
-  EXPECT_EQ(countContaining("Need override doSaveFinish"), 0) << "both tool items restore themselves";
+  EXPECT_EQ(log_.count("Need override doSaveFinish"), 0) << "both tool items restore themselves";
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

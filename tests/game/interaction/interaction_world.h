@@ -1,17 +1,20 @@
 #pragma once
-// The workshop with its item bar, for the action-item and item-bar tests: finger helpers for
-// the bar's slots and the room's items, a restart on the same settings store, and frames
-// until flying tools have landed.
+// The workshop with its item bar, for the action-item, item-bar and play-through tests:
+// finger helpers for the bar's slots and the room's items, a restart on the same settings
+// store, frames until flying tools have landed, and the hall's socket (the wrench's target).
+// The tool table is put back to the workshop's after each test.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/kest_data.h"
 #include "game/core/tool_data.h"
 #include "game/interaction/inventory.h"
 #include "game/interaction/item.h"
+#include "game/interaction/use_item.h"
 #include "tests/game/room/workshop_world.h"
 
 namespace interaction {
@@ -22,12 +25,16 @@ class InteractionTest : public workshop::WorkshopTest {
     WorkshopTest::SetUp();
     startChapter();
   }
+  void TearDown() override {
+    ToolData::curToolArr = ToolData::Tool_90;
+    WorkshopTest::TearDown();
+  }
 
   // Ends the running world and starts the workshop again on the same store (a restart).
   void restart() {
     world_.reset();
     world_ = std::make_unique<eng::World>(platform_, &store_);
-    ASSERT_TRUE(world_->loadSceneFile(workshop::kScene));
+    load();
     startChapter();
   }
 
@@ -82,6 +89,10 @@ class InteractionTest : public workshop::WorkshopTest {
   }
   // The ghost of a slot (null before its first touch).
   eng::UiRect* ghostOf(const Item* s) const { return s->dragCont.get(); }
+
+  // The hall's socket, where the wrench is used.
+  UseItem* socket() const { return find("Hall/Socket")->getComponent<UseItem>(); }
+  bool socketShown() const { return find("Hall/Socket")->getComponent<eng::MeshRenderer>()->visible; }
 };
 
 }  // namespace interaction

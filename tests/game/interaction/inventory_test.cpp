@@ -25,12 +25,6 @@ using interaction::InteractionTest;
 
 class InventoryTest : public InteractionTest {
  protected:
-  void TearDown() override {
-    ToolData::curToolArr = ToolData::Tool_90;
-    InteractionTest::TearDown();
-  }
-  UseItem* socket() const { return find("Hall/Socket")->getComponent<UseItem>(); }
-  bool socketShown() const { return find("Hall/Socket")->getComponent<eng::MeshRenderer>()->visible; }
   // The opacity of every image of a slot's ghost (empty before its first touch).
   std::vector<float> ghostAlphas(const Item* s) const {
     std::vector<float> out;
@@ -170,7 +164,7 @@ TEST_F(InventoryTest, OnlyADropAppliesTheTool) {
 TEST_F(InventoryTest, ATapOpensTheToolsCloseUpAndTheNextTapClosesIt) {
   take("Hall/Lens");
   Item* lens = slot(0);
-  lines_.clear();
+  log_.clear();
   tap(slotPoint(0));
   EXPECT_EQ(countLines("ShowToolWin>>pop0"), 1);
   EXPECT_EQ(rm()->curPopRoom.get(), part("pop_0"));
@@ -205,7 +199,7 @@ TEST_F(InventoryTest, InChapter18ToolSixOpensTheCloseUpOfToolFive) {
   EXPECT_EQ(s->id, 6);
   EXPECT_EQ(s->popShow, "pop5");
   EXPECT_TRUE(s->hasItem);
-  lines_.clear();
+  log_.clear();
   tap(slotPoint(0));
   EXPECT_EQ(countLines("ShowToolWin>>pop5"), 1);
   EXPECT_EQ(errors(), std::vector<std::string>{"ShowToolWin: no close-up named \"pop5\""})
@@ -296,7 +290,7 @@ TEST_F(InventoryTest, ASixthToolAddsASlotAndUsedSlotsCloseUp) {
 
 TEST_F(InventoryTest, UsingAToolThatIsNotHeldChangesNothing) {
   take("Hall/Wrench");
-  lines_.clear();
+  log_.clear();
   bar()->useToolById(2);
   EXPECT_EQ(countLines("Don't find tool with id 2"), 1);
   EXPECT_EQ(heldKey(), "0");

@@ -19,13 +19,6 @@ class KestCamerManagerTest : public workshop::WorkshopTest {
     WorkshopTest::SetUp();
     startChapter();
   }
-  // Jumps into a part and lets the view settle there.
-  void enterNow(const std::string& id) {
-    BaseRoomPart* p = part(id);
-    ASSERT_NE(p, nullptr) << id;
-    rig()->gotoRoomOnNow(p);
-    steps(1);
-  }
   eng::SceneObject* rigObject() const { return rig()->object(); }
   eng::Vec3 cameraPosition() const { return rig()->camTransform->position(); }
 };
@@ -56,7 +49,7 @@ TEST_F(KestCamerManagerTest, MoveTimeFollowsTheDistanceWithAMinimumAndZoomsOnlyW
     EXPECT_NEAR(rig()->lastMoveTime, c.seconds, 1e-4);
     EXPECT_EQ(zooms_ - zoomsBefore, c.zoom ? 1 : 0);
     EXPECT_FALSE(input().isOn());
-    const int frames = waitForInput();
+    const int frames = framesUntilInput();
     EXPECT_NEAR(frames, c.seconds * 60, 2) << "the move takes its time in frames of game time";
     EXPECT_EQ(rigObject()->position(), box->object()->position()) << "it ends exactly on the pivot";
     EXPECT_EQ(rm()->curRoom.get(), box);
@@ -156,7 +149,7 @@ TEST_F(KestCamerManagerTest, ADoubleTapFliesToThePartWithInputOffUntilArrival) {
   EXPECT_EQ(rig()->currentY, cy);
   EXPECT_NE(rigObject()->position(), before);
 
-  const int frames = waitForInput() + 4;  // frames since the second press
+  const int frames = framesUntilInput() + 4;  // frames since the second press
   EXPECT_NEAR(frames, rig()->lastMoveTime * 60, 2);
   EXPECT_TRUE(input().isOn());
   EXPECT_FALSE(rig()->isMoving());
@@ -220,7 +213,7 @@ TEST_F(KestCamerManagerTest, BackGoesUpTheTreeKeepingTheViewWithinTheParentsLimi
   ASSERT_NEAR(readPitch(rigObject()), 55, 0.01);
   ASSERT_NEAR(readYaw(rigObject()), 30, 0.01);
 
-  lines_.clear();
+  log_.clear();
   rig()->goBack();
   EXPECT_EQ(countLines("curRoom.canBack:True:::Drawer"), 1);
   EXPECT_EQ(countLines("3333333"), 1);
@@ -280,7 +273,7 @@ TEST_F(KestCamerManagerTest, BackClosesAnOpenPopUpFirstWithoutMovingTheCamera) {
   EXPECT_TRUE(find("UI/BackBtn") != nullptr) << "the back button shows with the close-up";
   const eng::Vec3 pos = rigObject()->position();
   const eng::Quat rot = rigObject()->rotation();
-  lines_.clear();
+  log_.clear();
   rig()->goBack();
   EXPECT_EQ(rm()->curPopRoom.get(), nullptr);
   EXPECT_EQ(rm()->curRoom.get(), part("90_0"));
@@ -305,7 +298,7 @@ TEST_F(KestCamerManagerTest, BackFromAPartWithABackViewTurnsFirst) {
   ASSERT_NE(backView, nullptr);
   ASSERT_NEAR(readYaw(backView), 30, 1e-3) << "local yaw 40 on the shelf's 350";
   const eng::Vec3 shelfPos = rigObject()->position();
-  lines_.clear();
+  log_.clear();
   rig()->goBack();
   EXPECT_EQ(countLines("4444444:Shelf"), 1);
   EXPECT_FALSE(input().isOn());
@@ -341,7 +334,7 @@ TEST_F(KestCamerManagerTest, GotoRoomOnNowJumpsAndEntersThePart) {
     SCOPED_TRACE(c.id);
     BaseRoomPart* p = part(c.id);
     if (c.lookAt) p->lookAtPoint = find(c.lookAt);
-    lines_.clear();
+    log_.clear();
     rig()->gotoRoomOnNow(p);
     EXPECT_EQ(countLines("gotoRoomOnNow:" + p->object()->name()), 1);
     EXPECT_TRUE(input().isOn());

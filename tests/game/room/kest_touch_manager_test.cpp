@@ -86,8 +86,6 @@ class KestTouchManagerTest : public workshop::WorkshopTest {
     o->addComponent<eng::BoxCollider>();
     return o->addComponent<T>();
   }
-  eng::UiRect* uiRect(const std::string& path) { return find(path)->getComponent<eng::UiRect>(); }
-  eng::Vec2 uiCentre(const std::string& path) { return uiRect(path)->screenRect().center(); }
   // An 80 x 80 interface element centred on a screen point: a plain image, or a button whose
   // clicks are counted in `clicks`.
   eng::UiRect* addUi(const std::string& name, const eng::Vec2& centre, bool button) {
@@ -110,7 +108,7 @@ TEST_F(KestTouchManagerTest, AButtonInFrontOfAnActionItemTakesTheTapAlone) {
   eng::UiRect* button = addUi("TestBtn", switchPx, true);
   steps(1);
 
-  lines_.clear();
+  log_.clear();
   press(switchPx);
   EXPECT_EQ(clicks, 1) << "clicked on the finger's down";
   release();
@@ -119,7 +117,7 @@ TEST_F(KestTouchManagerTest, AButtonInFrontOfAnActionItemTakesTheTapAlone) {
   EXPECT_FALSE(item("Hall/Switch")->hasFinish);
 
   button->object()->setActive(false);
-  lines_.clear();
+  log_.clear();
   tap(switchPx);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(item("Hall/Switch")->hasFinish);
@@ -146,14 +144,16 @@ TEST_F(KestTouchManagerTest, OnlyADragFromEmptySpaceTurnsTheCamera) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clicks = 0;
-    const eng::Vec2 from = c.onUi ? uiCentre(c.element) : empty;
+    const eng::Vec2 from = c.onUi ? centreOf(c.element) : empty;
     const float y0 = rig()->y, x0 = rig()->x;
     press(from);
     EXPECT_EQ(touch()->isOnUI, c.onUi);
     for (int i = 1; i <= 4; ++i) moveTo(from + eng::Vec2(40.0f * i, 10.0f * i));
     release();
     EXPECT_EQ(rig()->y != y0 || rig()->x != x0, c.turns);
-    if (c.turns) EXPECT_NEAR(rig()->y - y0, -0.75f * 0.2f * 160, 1e-3);
+    if (c.turns) {
+      EXPECT_NEAR(rig()->y - y0, -0.75f * 0.2f * 160, 1e-3);
+    }
     EXPECT_EQ(clicks, c.clicks);
     steps(60);
   }
@@ -170,7 +170,7 @@ TEST_F(KestTouchManagerTest, ADragWithAPopUpOpenTurnsThePopUp) {
   const eng::Vec2 from = emptyPoint();
   press(from);
   moveTo(from + eng::Vec2(0, 20));
-  EXPECT_NEAR(pop->y, popY - 20 * 17 * workshop::kDt, 1e-3) << "the close-up pitches";
+  EXPECT_NEAR(pop->y, popY - 20 * 17 * vtest::kDt, 1e-3) << "the close-up pitches";
   EXPECT_TRUE(pop->isDrag);
   EXPECT_EQ(rig()->x, rigX) << "the camera stays";
   EXPECT_EQ(rig()->y, rigY);
@@ -195,8 +195,8 @@ TEST_F(KestTouchManagerTest, TheBackButtonClosesThePopUpWithoutMovingTheCamera) 
   ASSERT_NE(find("UI/BackBtn"), nullptr);
   EXPECT_FALSE(touch()->isMain);
 
-  lines_.clear();
-  tap(uiCentre("UI/BackBtn"));
+  log_.clear();
+  tap(centreOf("UI/BackBtn"));
   EXPECT_EQ(countLines("UI:::BackBtn"), 1);
   EXPECT_TRUE(touch()->isMain);
   EXPECT_EQ(touch()->cam.get(), touch()->mainCamera());
@@ -285,7 +285,7 @@ TEST_F(KestTouchManagerTest, AFingerAlreadyDownWhenInputComesOnMakesNoTap) {
   rig()->gotoRoomOn(desk);
   steps(2);
   press(bellPx);
-  lines_.clear();
+  log_.clear();
   waitForInput();
   steps(2);
   release();
@@ -413,7 +413,7 @@ TEST_F(KestTouchManagerTest, ASimpleTouchObjectActsAndKeepsTheFinger) {
 
   // A scene call naming an operation nobody has is logged and skipped.
   simple->action.calls.push_back({find("Chapter"), "noSuchOperation"});
-  lines_.clear();
+  log_.clear();
   tap(px);
   EXPECT_EQ(acted, 2);
   ASSERT_EQ(errors().size(), 1u);
