@@ -10,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -26,6 +27,7 @@ World::World(Platform& platform, SettingsStore* store)
       store_(store),
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<Physics>()),
+      canvases_(std::make_unique<CanvasRegistry>()),
       input_(std::make_unique<FingerInput>()),
       loader_(std::make_unique<SceneLoader>(*this)) {
   liveWorlds().push_back(this);
@@ -41,6 +43,7 @@ World::~World() {
   scheduler_.clear();
   tweens_->clear();
   physics_->clear();
+  canvases_->clear();
   graveyard_.clear();
   std::erase(liveWorlds(), this);
 }

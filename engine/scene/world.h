@@ -1,6 +1,7 @@
 #pragma once
 // The world: the live scene with its persistent objects, the clock, the scheduler, tweens,
-// physics, input and the settings store, and the frame that drives them all.
+// physics, the interface canvases, input and the settings store, and the frame that drives
+// them all.
 //
 // One frame (step): input -> pending starts -> fixed steps -> update -> timed routines and
 // delayed calls -> tweens -> late update -> render -> destroyed objects are released ->
@@ -22,6 +23,7 @@ class Platform;
 class SettingsStore;
 class TweenManager;
 class Physics;
+class CanvasRegistry;
 class FingerInput;
 class SceneLoader;
 
@@ -42,6 +44,7 @@ class World {
   Scheduler& scheduler() { return scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   Physics& physics() { return *physics_; }
+  CanvasRegistry& canvases() { return *canvases_; }
   FingerInput& input() { return *input_; }
   SceneLoader& loader() { return *loader_; }
 
@@ -110,6 +113,7 @@ class World {
   Scheduler scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Physics> physics_;
+  std::unique_ptr<CanvasRegistry> canvases_;
   std::unique_ptr<FingerInput> input_;
   std::unique_ptr<SceneLoader> loader_;
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -20,6 +21,11 @@ void Canvas::awake() {
   if (!isRoot())
     log::warningIn("ui", "Canvas on ", object()->path(),
                    " is inside another canvas; it is laid out and drawn as part of the outer one");
+  world().canvases().add(this);
+}
+
+void Canvas::onDestroy() {
+  if (registry_) registry_->remove(this);
 }
 
 Vec2 Canvas::screenSize() const {

@@ -8,11 +8,16 @@
 // Canvases are drawn by sortingOrder (higher on top), ties in hierarchy order. A Canvas
 // below another Canvas has no effect of its own (it is logged): its subtree belongs to the
 // outer one.
+//
+// Every Canvas registers with its world's CanvasRegistry on awake and leaves it on destroy,
+// so the interface passes find the root canvases without walking the scene.
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect.h"
 
 namespace eng {
+
+class CanvasRegistry;
 
 class Canvas : public Component {
   VEL_TYPE(Canvas)
@@ -25,6 +30,7 @@ class Canvas : public Component {
 
   void fields(FieldVisitor& v) override;
   void awake() override;
+  void onDestroy() override;
 
   // Screen height / reference height; 1 (logged once) when either is not positive.
   float scaleFactor() const;
@@ -40,6 +46,8 @@ class Canvas : public Component {
   bool isRoot() const;
 
  private:
+  friend class CanvasRegistry;
+  CanvasRegistry* registry_ = nullptr;  // the registry this canvas is listed in
   mutable bool badScaleLogged_ = false;
 };
 

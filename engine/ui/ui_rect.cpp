@@ -28,6 +28,17 @@ const SceneObject* layoutParent(const SceneObject* o) {
   return nullptr;
 }
 
+// False (logged) when `parent` is scaled to zero on an axis: screen units cannot be turned
+// into its units, so the element on `o` cannot be `done` ("placed", "moved") on the screen.
+bool screenUsable(const UiRect::Frame& parent, const SceneObject* o, const char* done) {
+  if (std::abs(parent.scale.x) < 1e-6f || std::abs(parent.scale.y) < 1e-6f) {
+    log::warningIn("ui", "UiRect on ", o ? o->path() : std::string("?"),
+                   ": a parent is scaled to zero; the element cannot be ", done, " on the screen");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void UiRect::fields(FieldVisitor& v) {
@@ -117,11 +128,7 @@ void UiRect::setScreenPosition(Vec2 px) {
   const Canvas* c = canvas();
   const Vec2 target = c ? c->screenToCanvas(px) : px;
   const Frame p = parentFrame();
-  if (std::abs(p.scale.x) < 1e-6f || std::abs(p.scale.y) < 1e-6f) {
-    log::warningIn("ui", "UiRect on ", object() ? object()->path() : std::string("?"),
-                   ": a parent is scaled to zero; the element cannot be placed on the screen");
-    return;
-  }
+  if (!screenUsable(p, object(), "placed")) return;
   anchoredPosition += (target - p.origin) / p.scale - pivotIn(p);
 }
 
@@ -129,11 +136,7 @@ void UiRect::moveByScreenDelta(Vec2 dpx) {
   const Canvas* c = canvas();
   const Vec2 d = c ? c->screenToCanvas(dpx) : dpx;
   const Frame p = parentFrame();
-  if (std::abs(p.scale.x) < 1e-6f || std::abs(p.scale.y) < 1e-6f) {
-    log::warningIn("ui", "UiRect on ", object() ? object()->path() : std::string("?"),
-                   ": a parent is scaled to zero; the element cannot be moved on the screen");
-    return;
-  }
+  if (!screenUsable(p, object(), "moved")) return;
   anchoredPosition += d / p.scale;
 }
 

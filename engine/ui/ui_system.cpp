@@ -1,9 +1,8 @@
 #include "engine/ui/ui_system.h"
 
-#include <algorithm>
-
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/ui_canvas_group.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
@@ -22,30 +21,9 @@ void collect(const SceneObject& o, std::vector<UiGraphic*>& out) {
   for (auto& child : o.children()) collect(*child, out);
 }
 
-// The enabled root canvases of a subtree, in hierarchy order. Nothing below an object that
-// carries a Canvas can be a root canvas, so such subtrees are not entered (this runs every
-// drawn frame and every interface ray cast).
-void collectRootCanvases(const SceneObject& o, std::vector<Canvas*>& out) {
-  if (!o.activeSelf()) return;
-  bool carriesCanvas = false;
-  for (const auto& comp : o.components()) {
-    auto* c = dynamic_cast<Canvas*>(comp.get());
-    if (!c || c->isDestroyed()) continue;
-    carriesCanvas = true;
-    if (c->enabled()) out.push_back(c);
-  }
-  if (carriesCanvas) return;
-  for (auto& child : o.children()) collectRootCanvases(*child, out);
-}
-
 }  // namespace
 
-std::vector<Canvas*> canvasesInDrawOrder(World& w) {
-  std::vector<Canvas*> out;
-  for (auto& r : w.roots()) collectRootCanvases(*r, out);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
-}
+std::vector<Canvas*> canvasesInDrawOrder(World& w) { return w.canvases().rootsInDrawOrder(w); }
 
 std::vector<UiGraphic*> drawOrder(Canvas& canvas) {
   std::vector<UiGraphic*> out;

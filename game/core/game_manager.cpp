@@ -213,26 +213,21 @@ void GameManager::onShowOptionsWin() {
   setAllCanNotClick();
 }
 
-void GameManager::showOptionsWin() {
+void GameManager::switchFromOptionsWin(eng::Ref<eng::SceneObject>& slot, const std::string& templateName,
+                                       const char* what) {
   playClick();
   hideWindow(optionsWin);
-  if (!showWindow(options, options_PF, "options panel")) {
+  if (!showWindow(slot, templateName, what)) {
     if (!anyWindowShown()) backFromUIWin();
     return;
   }
+  // The hint and menu buttons stay blocked until the new window closes.
   setAllCanNotClick();
 }
 
-void GameManager::showResetWin() {
-  playClick();
-  hideWindow(optionsWin);
-  if (!showWindow(reset, reset_PF, "reset window")) {
-    if (!anyWindowShown()) backFromUIWin();
-    return;
-  }
-  // The hint and menu buttons stay blocked until the reset window closes.
-  setAllCanNotClick();
-}
+void GameManager::showOptionsWin() { switchFromOptionsWin(options, options_PF, "options panel"); }
+
+void GameManager::showResetWin() { switchFromOptionsWin(reset, reset_PF, "reset window"); }
 
 void GameManager::ShowLang() {
   eng::SceneObject* w = showWindow(languageSelect, languageSelect_PF, "language list");

@@ -195,6 +195,9 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   eng::SceneObject* showWindow(eng::Ref<eng::SceneObject>& slot, const std::string& templateName,
                                const char* what);
   void hideWindow(eng::Ref<eng::SceneObject>& slot);
+  // Leaves the in-chapter options window for another window (made as showWindow makes it);
+  // when that cannot be shown and nothing else is, the game is given back its input.
+  void switchFromOptionsWin(eng::Ref<eng::SceneObject>& slot, const std::string& templateName, const char* what);
   // Hides a window and opens the gate when no other window is left showing.
   void closeWindow(eng::Ref<eng::SceneObject>& slot);
   eng::SceneObject* ensureClickObj();

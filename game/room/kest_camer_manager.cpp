@@ -182,15 +182,20 @@ void KestCamerManager::gotoRoomOn(int index) {
     eng::log::warning("gotoRoomOn: go-to part ", index, " of ", part->object()->name(), " is empty");
 }
 
-void KestCamerManager::gotoRoomOn(BaseRoomPart* part, eng::SceneObject* tarObj, float times, bool isBack,
-                                  std::function<void()> callBack) {
+bool KestCamerManager::leaveCurrentFor(BaseRoomPart* part, const char* move) {
   if (!part) {
-    eng::log::error("KestCamerManager::gotoRoomOn: no room part");
-    return;
+    eng::log::error("KestCamerManager::", move, ": no room part");
+    return false;
   }
   stopMoves();
   isTipForRot = false;
   if (BaseRoomPart* old = curRoom.get()) old->turnOff();
+  return true;
+}
+
+void KestCamerManager::gotoRoomOn(BaseRoomPart* part, eng::SceneObject* tarObj, float times, bool isBack,
+                                  std::function<void()> callBack) {
+  if (!leaveCurrentFor(part, "gotoRoomOn")) return;
   const bool needLookDir = part->needLookDir;
   if (GameManager* gm = GameManager::instance()) gm->RemoveTips();
   moveOverCall = std::move(callBack);
@@ -274,13 +279,7 @@ void KestCamerManager::gotoLayer() {
 }
 
 void KestCamerManager::gotoRoomOnNow(BaseRoomPart* part) {
-  if (!part) {
-    eng::log::error("KestCamerManager::gotoRoomOnNow: no room part");
-    return;
-  }
-  stopMoves();
-  isTipForRot = false;
-  if (BaseRoomPart* old = curRoom.get()) old->turnOff();
+  if (!leaveCurrentFor(part, "gotoRoomOnNow")) return;
   updateData(part);
   eng::log::info("gotoRoomOnNow:", part->object()->name());
   if (part == firstRoom()) resetToCamera();

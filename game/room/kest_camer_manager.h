@@ -121,6 +121,9 @@ class KestCamerManager : public eng::Component, public SceneSingleton<KestCamerM
                           float endDofStart, float endDofEnd);
   // Ends whatever move is running (routine and tweens), without its end.
   void stopMoves();
+  // The start of every move into `part`: the running move stopped and the current part
+  // turned off; false (logged, naming `move`) when there is no part.
+  bool leaveCurrentFor(BaseRoomPart* part, const char* move);
   // Finger input on or off.
   void setInput(bool on);
   // Where the camera's world pose comes from (the camera, else the rig).

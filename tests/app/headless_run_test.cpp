@@ -1,7 +1,6 @@
 // The built game in headless mode on the workshop: the printed room tree and the first-run
 // flag of a fresh data folder, then of the same folder again.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,18 +41,11 @@ class HeadlessAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built (make vellamar)";
-    char pattern[] = "/tmp/vellamar_headless_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(dir_.ok());
   }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string args() const { return "--headless --scene '" + kWorkshop + "' --data-dir '" + dir_ + "'"; }
+  std::string args() const { return "--headless --scene '" + kWorkshop + "' --data-dir '" + dir_.path() + "'"; }
 
-  std::string dir_;
+  vtest::TempFolder dir_{"vellamar_headless"};  // the game's data folder
 };
 
 TEST_F(HeadlessAppTest, PrintsTheTreeAndTheFirstRunFlag) {
@@ -76,11 +70,11 @@ TEST_F(HeadlessAppTest, PrintsTheTreeAndTheFirstRunFlag) {
     expected.push_back("chapter 90: 0 of 8 steps finished, tools held: 0");
     EXPECT_EQ(r.lines, expected);
   }
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir_) / "settings.db"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir_.path()) / "settings.db"));
 }
 
 TEST_F(HeadlessAppTest, AMissingSceneFails) {
-  const RunResult r = run("--headless --scene '" + dir_ + "/none.json' --data-dir '" + dir_ + "'");
+  const RunResult r = run("--headless --scene '" + dir_.path() + "/none.json' --data-dir '" + dir_.path() + "'");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.lines.empty());
 }

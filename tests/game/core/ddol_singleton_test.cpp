@@ -4,54 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/store/memory_store.h"
-#include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
-#include "game/core/save_local_data.h"
-#include "game/register_game.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/workshop_fixture.h"
 
 namespace {
 
-const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+using vtest::kWorkshop;
 
-class DDOLSingletonTest : public ::testing::Test {
+// A headless world with the game's components (no scene loaded) and a folder for the
+// boot scenes written by the cases.
+class DDOLSingletonTest : public vtest::WorkshopFixture {
  protected:
   void SetUp() override {
-    SaveLocalData::setStore(&store_);
-    world_ = std::make_unique<eng::World>(platform_, &store_);
-    registerGameTypes();
-    char pattern[] = "/tmp/ddol_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    WorkshopFixture::SetUp();
+    ASSERT_TRUE(dir_.ok());
   }
 
-  std::string writeScene(const std::string& name, const std::string& json) {
-    const std::string path = dir_ + "/" + name + ".json";
-    std::ofstream(path) << json;
-    return path;
-  }
+  std::string writeScene(const std::string& name, const std::string& json) { return dir_.write(name + ".json", json); }
 
-  vtest::LogCapture quiet_;  // keeps the expected warnings off the output
-  eng::MemoryStore store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
-  std::string dir_;
+  vtest::TempFolder dir_{"ddol_test"};
 };
 
 TEST_F(DDOLSingletonTest, TakesTheSceneObjectNamedDDOLAndKeepsItAcrossScenes) {

@@ -1,27 +1,22 @@
 // The chapter tool tables, the picture paths and the picture lookup: the scene's list
 // first, then the packaged picture, else none.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/files/assets.h"
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/store/memory_store.h"
 #include "engine/ui/png_size.h"
-#include "engine/util/log.h"
 #include "game/core/kest_data.h"
 #include "game/core/room_imgs.h"
-#include "game/core/save_local_data.h"
 #include "game/core/tool_data.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/workshop_fixture.h"
 
 namespace {
 
@@ -59,21 +54,17 @@ TEST(ToolDataTest, ChapterTablesFollowTheirRowNumbers) {
 }
 
 TEST(ToolDataTest, FindToolOnlyInTheRunningTable) {
-  std::vector<std::string> errors;
-  eng::log::setSink([&](eng::log::Level l, std::string_view, const std::string& text) {
-    if (l == eng::log::Level::Error) errors.push_back(text);
-  });
+  vtest::LogCapture log;
   ToolData::curToolArr = ToolData::Tool_16;
   EXPECT_EQ(ToolData::findTool(2), &ToolData::Tool_16[2]);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.errors().empty());
   EXPECT_EQ(ToolData::findTool(3), nullptr);
   EXPECT_EQ(ToolData::findTool(-1), nullptr);
   ToolData::curToolArr = {};
   EXPECT_EQ(ToolData::findTool(0), nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{"ToolData: no tool 3 in the running chapter's table (3 tools)",
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"ToolData: no tool 3 in the running chapter's table (3 tools)",
                                               "ToolData: no tool -1 in the running chapter's table (3 tools)",
-                                              "ToolData: no tool 0 in the running chapter's table (0 tools)"}));
-  eng::log::setSink({});
+                                                   "ToolData: no tool 0 in the running chapter's table (0 tools)"}));
 }
 
 TEST(ToolDataTest, PicturePathsHaveNoEmptyPieces) {
@@ -108,41 +99,30 @@ TEST(ToolDataTest, EveryToolHasItsPackagedPicture) {
     }
 }
 
-// GetToolImg in a world with a RoomImgs of two pictures and a private assets folder.
-class ToolImgTest : public ::testing::Test {
+// GetToolImg in a world (no scene loaded) with a RoomImgs of two pictures and a private
+// assets folder.
+class ToolImgTest : public vtest::WorkshopFixture {
  protected:
   void SetUp() override {
-    eng::log::setSink([this](eng::log::Level l, std::string_view, const std::string& text) {
-      if (l == eng::log::Level::Warning) warnings_.push_back(text);
-    });
+    WorkshopFixture::SetUp();
+    ASSERT_TRUE(dir_.ok());
     oldRoot_ = eng::assets::root();
-    dir_ = std::filesystem::temp_directory_path() / ("vel_toolimg_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_ / "Tool" / "77");
-    std::ofstream(dir_ / "Tool" / "77" / "item2.png") << "picture";
-    std::ofstream(dir_ / "Tool" / "item4.png") << "picture";
-    eng::assets::setRoot(dir_.string());
-    SaveLocalData::setStore(&store_);
-    world_ = std::make_unique<eng::World>(platform_, &store_);
+    dir_.write("Tool/77/item2.png", "picture");
+    dir_.write("Tool/item4.png", "picture");
+    eng::assets::setRoot(dir_.path());
     eng::SceneObject* o = world_->createObject("Chapter");
     imgs_ = o->addComponent<RoomImgs>();
     data_ = KestData::Instance();
   }
   void TearDown() override {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
+    WorkshopFixture::TearDown();
     eng::assets::setRoot(oldRoot_);
-    std::filesystem::remove_all(dir_);
-    eng::log::setSink({});
   }
 
-  eng::MemoryStore store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
+  vtest::TempFolder dir_{"vel_toolimg"};
   RoomImgs* imgs_ = nullptr;
   KestData* data_ = nullptr;
   std::string oldRoot_;
-  std::filesystem::path dir_;
-  std::vector<std::string> warnings_;
 };
 
 TEST_F(ToolImgTest, TheScenesListComesFirstThenThePackagedPicture) {
@@ -166,7 +146,7 @@ TEST_F(ToolImgTest, TheScenesListComesFirstThenThePackagedPicture) {
     data_->currentRoomName = c.folder;
     EXPECT_EQ(ToolData::GetToolImg(c.index), c.sprite);
   }
-  EXPECT_FALSE(warnings_.empty()) << "a missing picture is logged";
+  EXPECT_FALSE(log_.warnings().empty()) << "a missing picture is logged";
 }
 
 TEST_F(ToolImgTest, TheListEndsWithItsScene) {

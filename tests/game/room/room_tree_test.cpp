@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "engine/input/finger.h"
-#include "engine/input/finger_input.h"
 #include "engine/math/math.h"
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
-#include "engine/store/memory_store.h"
 #include "engine/util/log.h"
-#include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_data.h"
-#include "game/core/save_local_data.h"
 #include "game/interaction/base_action_item.h"
-#include "game/interaction/down_item.h"
 #include "game/register_game.h"
 #include "game/room/base_pop_room_part.h"
 #include "game/room/base_room_part.h"
@@ -27,61 +21,40 @@
 #include "game/room/kest_camer_manager.h"
 #include "game/room/kest_room_manager.h"
 #include "game/room/room_tree_text.h"
-#include "tests/support/log_capture.h"
+#include "tests/game/room/workshop_world.h"
 
 namespace {
 
-const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
-constexpr float kDt = 1.0f / 60;
-
-class RoomTreeTest : public ::testing::Test {
+// The workshop loaded at set-up; the step items are reached directly, not through the
+// touch dispatch.
+class RoomTreeTest : public workshop::WorkshopTest {
  protected:
-  void SetUp() override {
-    eng::log::setMinLevel(eng::log::Level::Info);
-    SaveLocalData::setStore(&store_);
-    load();
-  }
-  void TearDown() override {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-  }
-
   // Ends the running world and loads the workshop into a new one (same store).
-  void load() {
+  void reload() {
     world_.reset();
     world_ = std::make_unique<eng::World>(platform_, &store_);
     registerGameTypes();
-    ASSERT_TRUE(world_->loadSceneFile(kWorkshop));
+    load();
   }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) world_->step(kDt);
-  }
-  // The first frame (the tree is built), then frames until the saved steps are restored.
+  // The first frame (the tree is built) finds the saved steps waiting; then frames until
+  // they are restored.
   void startChapter() {
     steps(1);
     ASSERT_NE(rm(), nullptr);
     ASSERT_TRUE(rm()->isInvoking("doSaveStep"));
-    for (int i = 0; i < 60 && rm()->isInvoking("doSaveStep"); ++i) steps(1);
-    ASSERT_FALSE(rm()->isInvoking("doSaveStep"));
+    WorkshopTest::startChapter();
   }
-
-  KestRoomManager* rm() const { return KestRoomManager::instance(); }
-  KestCamerManager* cam() const { return KestCamerManager::instance(); }
-  BaseRoomPart* part(const std::string& id) const { return rm()->findPartById(id); }
-  BaseActionItem* item(const std::string& path) const {
-    eng::SceneObject* o = world_->find(path);
-    return o ? o->getComponent<BaseActionItem>() : nullptr;
-  }
-  void tap(const std::string& path) {
+  // A finger landing on a step item, straight to the item.
+  void downOn(const std::string& path) {
     BaseActionItem* a = item(path);
     ASSERT_NE(a, nullptr) << path;
     a->onDown(eng::Finger{});
   }
+  // Into a part at once, without the frame the view takes to settle.
   void enter(const std::string& id) {
     BaseRoomPart* p = part(id);
     ASSERT_NE(p, nullptr) << id;
-    cam()->gotoRoomOnNow(p);
+    rig()->gotoRoomOnNow(p);
   }
 
   // What the player can see and touch: each part and each step item.
@@ -101,11 +74,6 @@ class RoomTreeTest : public ::testing::Test {
     out.push_back("step " + GameManager::instance()->curStepItem->object()->name());
     return out;
   }
-
-  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
-  eng::MemoryStore store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
 };
 
 const char* const kTreeAfterRestore =
@@ -199,8 +167,8 @@ TEST_F(RoomTreeTest, StartHidesThePopUpsAndEntersTheInitialRoom) {
   EXPECT_FALSE(part("pop_1")->object()->activeSelf());
   EXPECT_EQ(rm()->curRoom.get(), part("90"));
   EXPECT_EQ(rm()->curRoom.get(), rm()->initRoom.get());
-  EXPECT_EQ(cam()->initRoom.get(), part("90"));
-  EXPECT_EQ(cam()->object()->position(), part("90")->object()->position());
+  EXPECT_EQ(rig()->initRoom.get(), part("90"));
+  EXPECT_EQ(rig()->object()->position(), part("90")->object()->position());
   EXPECT_EQ(part("90")->lookAtDistance, 0.0f) << "the initial room is looked at from its centre";
   EXPECT_EQ(roomTreeText(),
             "90 Room90 on (current)\n"
@@ -239,12 +207,12 @@ TEST_F(RoomTreeTest, RestoreRunsAfterAThirdOfASecondAndOpensTheCurrentPart) {
 
 TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
   steps(1);
-  tap("Hall/Switch");
+  downOn("Hall/Switch");
   EXPECT_FALSE(store_.has("finishStepArr90")) << "a tap before the restore does nothing";
   EXPECT_FALSE(item("Hall/Switch")->hasFinish);
 
   for (int i = 0; i < 60 && rm()->isInvoking("doSaveStep"); ++i) steps(1);
-  tap("Hall/Switch");
+  downOn("Hall/Switch");
   EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Switch")->hasFinish);
   EXPECT_FALSE(item("Hall/Switch")->enabled());
@@ -252,28 +220,28 @@ TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
   EXPECT_TRUE(part("90_1")->enabled()) << "revealed live";
   EXPECT_EQ(GameManager::instance()->curStepItem.get(), item("Hall/Desk/Bell"));
 
-  tap("Hall/Switch");
+  downOn("Hall/Switch");
   EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "a finished item ignores taps";
 }
 
 TEST_F(RoomTreeTest, TheBellMakesTheBookReadyThroughTheShelf) {
   startChapter();
-  tap("Hall/Switch");
-  tap("Hall/Desk/Bell");
+  downOn("Hall/Switch");
+  downOn("Hall/Desk/Bell");
   EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "the bell is out of reach from the hall";
 
   enter("90_0");
   EXPECT_EQ(rm()->curRoom.get(), part("90_0"));
   EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
   EXPECT_FALSE(item("Hall/Shelf/Book")->hasReady);
-  tap("Hall/Desk/Bell");
+  downOn("Hall/Desk/Bell");
   EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Shelf/Book")->hasReady) << "update0 relayed to 90_1";
   EXPECT_FALSE(item("Hall/Shelf/Book")->enabled()) << "the shelf is not the current part";
 
   enter("90_1");
   EXPECT_TRUE(item("Hall/Shelf/Book")->enabled());
-  tap("Hall/Shelf/Book");
+  downOn("Hall/Shelf/Book");
   EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
   EXPECT_EQ(log_.countLine(eng::log::Level::Info, "workshop finished, isNow=True"), 1);
 }
@@ -283,7 +251,7 @@ TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
   enter("90_0");
   EXPECT_FALSE(part("90_0_1")->enabled());
   enter("90_0_0");
-  tap("Hall/Desk/Drawer/Key");
+  downOn("Hall/Desk/Drawer/Key");
   EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|1|0|0|0|0|0");
   EXPECT_TRUE(part("90_0_1")->canOn);
   EXPECT_FALSE(part("90_0_1")->enabled()) << "the desk is not the current part";
@@ -293,17 +261,17 @@ TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
 
 TEST_F(RoomTreeTest, ASecondRunReplaysTheSavedStepsSilently) {
   startChapter();
-  tap("Hall/Switch");
+  downOn("Hall/Switch");
   enter("90_0");
-  tap("Hall/Desk/Bell");
+  downOn("Hall/Desk/Bell");
   enter("90_1");
-  tap("Hall/Shelf/Book");
+  downOn("Hall/Shelf/Book");
   enter("90");
   ASSERT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
   const std::vector<std::string> played = snapshot();
   const std::string playedTree = roomTreeText();
 
-  load();
+  reload();
   log_.clear();
   startChapter();
   EXPECT_EQ(snapshot(), played);
@@ -408,10 +376,10 @@ TEST_F(RoomTreeTest, ADoubleTapOnAPartGoesThere) {
   const Case cases[] = {{3, 4, true}, {0, 1, true}, {3, 5, false}, {3, 3, false}, {4, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
-    load();
+    reload();
     startChapter();
     BaseRoomPart* desk = part("90_0");
-    const eng::Vec3 before = cam()->object()->position();
+    const eng::Vec3 before = rig()->object()->position();
     eng::Finger f;
     f.tapCount = c.first;
     desk->onDown(f);
@@ -421,17 +389,17 @@ TEST_F(RoomTreeTest, ADoubleTapOnAPartGoesThere) {
     if (c.goes) {
       // The camera flies there; the desk becomes current when it arrives.
       EXPECT_EQ(rm()->curRoom.get(), part("90"));
-      for (int i = 0; i < 120 && !world_->input().isOn(); ++i) steps(1);
+      for (int i = 0; i < 120 && !input().isOn(); ++i) steps(1);
       EXPECT_EQ(rm()->curRoom.get(), desk);
-      EXPECT_EQ(cam()->object()->position(), desk->object()->position());
-      EXPECT_NEAR(eng::wrapAbove(cam()->object()->eulerAngles().x, 220), 20, 1e-3)
+      EXPECT_EQ(rig()->object()->position(), desk->object()->position());
+      EXPECT_NEAR(eng::wrapAbove(rig()->object()->eulerAngles().x, 220), 20, 1e-3)
           << "the camera looks at the desk, pitch clamped to the desk's lower limit";
       EXPECT_EQ(desk->tempTapIndex, -2);
       EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
       EXPECT_FALSE(part("90_0")->enabled()) << "the hall's go-to parts are off";
     } else {
       EXPECT_EQ(rm()->curRoom.get(), part("90"));
-      EXPECT_EQ(cam()->object()->position(), before);
+      EXPECT_EQ(rig()->object()->position(), before);
       EXPECT_EQ(desk->tempTapIndex, c.second);
     }
   }
@@ -501,7 +469,7 @@ TEST_F(RoomTreeTest, ACloseUpStopsAtItsPitchRange) {
   const Case cases[] = {{"pop0", 900}, {"pop0", -900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + (c.dragY > 0 ? " up" : " down"));
-    load();
+    reload();
     startChapter();
     rm()->ShowToolWin(c.object);
     steps(1);
