@@ -6,9 +6,12 @@
 #include "engine/files/data_folder.h"
 #include "engine/scene/world.h"
 #include "engine/store/sqlite_store.h"
-#include "game/core/kest_data.h"
+#include "game/core/base_resolution.h"
+#include "game/core/game_hooks.h"
+#include "game/core/kest_manager.h"
 #include "game/core/save_local_data.h"
 #include "game/frontend/audio_manager.h"
+#include "game/frontend/kest_localization.h"
 #include "game/register_game.h"
 
 std::string GameSession::scenePath(const std::string& scene) {
@@ -27,14 +30,24 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
 
   s->world_ = std::make_unique<eng::World>(platform, s->store_.get());
   registerGameTypes();
-  // The run's start-up, before the first scene: the game state (loaded, or written on a
-  // first run), then the audio manager, which reads the music and sound switches from it.
-  if (KestData* data = KestData::Instance(); data && !data->hasInit()) data->init();
-  if (AudioManager* audio = AudioManager::Instance()) audio->init();
+  // The text tables and the interface texts live for the whole run; they are there before
+  // the game state applies the saved language.
+  KestLocalization::Instance();
+  // The run's start-up belongs to the application manager (KestManager::init, run by the
+  // first scene's chapter controller): it loads the game state, then starts the managers
+  // below in its own order.
+  GameHooks::initResolution = [] {
+    if (BaseResolution* r = BaseResolution::Instance()) r->init();
+  };
+  GameHooks::initAudio = [] {
+    if (AudioManager* audio = AudioManager::Instance()) audio->init();
+  };
   if (!s->world_->loadSceneFile(scenePath(opt.scene))) {
     problem = "cannot load the scene " + (opt.scene.empty() ? scenePath(opt.scene) : opt.scene);
     return nullptr;
   }
+  // A first scene without a chapter controller still gets the run's start-up.
+  if (KestManager* km = KestManager::Instance()) km->init();
   return s;
 }
 

@@ -4,6 +4,32 @@
 
 namespace eng {
 
+bool Platform::pollEvents() {
+  if (onlineDone_) {
+    // Taken out first: the handler may start the services again.
+    std::function<void()> done = std::move(onlineDone_);
+    onlineDone_ = nullptr;
+    done();
+  }
+  return !quitRequested_;
+}
+
+void Platform::startOnlineServices(const std::string& environment, std::function<void()> onSuccess,
+                                   std::function<void(const std::string& message)> onError) {
+  std::string problem = onlineStartProblem_;
+  if (problem.empty() && environment.empty()) problem = "no environment name";
+  if (!problem.empty()) {
+    if (onError)
+      onError(problem);
+    else
+      log::warningIn("platform", "the online services of the ", name(), " platform did not start: ", problem);
+    return;
+  }
+  onlineEnvironment_ = environment;
+  // Nothing to wait for here: the start has finished by the next frame.
+  onlineDone_ = onSuccess ? std::move(onSuccess) : [] {};
+}
+
 bool Platform::screenshot(const std::string& pngPath) {
   log::warningIn("platform", "the ", name(), " platform draws nothing; no screenshot written to ", pngPath);
   return false;

@@ -2,6 +2,7 @@
 // The one narrow interface between the engine and the machine. The SDL platform opens a
 // window, draws and plays sound; the headless platform does none of that and serves tests,
 // the autoplay tool and benchmarks with a stepped clock and scripted fingers.
+#include <functional>
 #include <string>
 
 #include "engine/math/math.h"
@@ -19,7 +20,9 @@ class Platform {
   virtual const char* name() const = 0;
 
   // Handles the machine's events for this frame. Returns false once the player asked to quit.
-  virtual bool pollEvents() { return !quitRequested_; }
+  // Every platform ends its own pollEvents with this one, which also delivers a finished
+  // start of the online services.
+  virtual bool pollEvents();
   // Screen size in pixels (the interface reference canvas is 1224 x 684).
   virtual Vec2 screenSize() const = 0;
   // Where the fingers come from (mouse and touch, or a script).
@@ -49,9 +52,37 @@ class Platform {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // ---- online services ----
+  // Starts the machine's online services for an environment ("production"). The start is
+  // asynchronous: once the initialisation has finished, whatever it found, `onSuccess` runs on
+  // the main thread at the start of a later frame (the next one here: desktop and headless
+  // have nothing to wait for). When the start itself fails (no environment name, or the
+  // platform refuses), `onError` runs at once with the reason and `onSuccess` never runs. A new
+  // start replaces one still pending.
+  virtual void startOnlineServices(const std::string& environment, std::function<void()> onSuccess,
+                                   std::function<void(const std::string& message)> onError);
+  // The environment of the last start that did not fail ("" before any).
+  const std::string& onlineEnvironment() const { return onlineEnvironment_; }
+  // A start is waiting for its next frame.
+  bool onlineServicesPending() const { return static_cast<bool>(onlineDone_); }
+
+  // ---- application pause ----
+  // The application is paused: minimised or sent to the background (SDL), or set so by a
+  // test (headless). While it is, the world runs no frames, only real time passes; the world
+  // tells every component when the pause begins and ends (Component::onApplicationPause).
+  bool applicationPaused() const { return paused_; }
+
+ protected:
+  void setApplicationPaused(bool on) { paused_ = on; }
+  // When not empty, the next start of the online services fails with this reason.
+  std::string onlineStartProblem_;
+
  private:
   bool quitRequested_ = false;
+  bool paused_ = false;
   int targetFrameRate_ = 60;
+  std::string onlineEnvironment_;
+  std::function<void()> onlineDone_;
 };
 
 // True for addresses a platform may hand to the desktop: a known scheme and no control

@@ -9,6 +9,8 @@
 //   update / lateUpdate / fixedUpdate   every frame, only for components that ask for them
 //              (setProcess) and only while enabled on an active object;
 //   onDisable  when disabled or hidden; onDestroy once, when destroyed.
+//   onApplicationPause(true / false)   when the application is paused and resumed, to every
+//              awake component on an active object, enabled or not.
 // "enabled" is the per-frame switch: a disabled component keeps its state and still
 // answers calls, it just gets no per-frame work.
 #include <memory>
@@ -57,6 +59,7 @@ class Component : public Object {
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   // Calls the named operation of this component's class after `delay` game seconds.
   // An unknown name is logged and nothing is scheduled. Returns whether it was scheduled.

@@ -1,3 +1,4 @@
+#include "engine/anim/register_anim.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/register_ui.h"
 
@@ -9,6 +10,7 @@ void registerEngineTypes() {
   static const bool once = [] {
     registerPhysicsAndRenderTypes();
     registerUiTypes();
+    registerAnimTypes();
     return true;
   }();
   (void)once;

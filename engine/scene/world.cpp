@@ -11,6 +11,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_registry.h"
+#include "engine/ui/localization.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ World::World(Platform& platform, SettingsStore* store)
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<Physics>()),
       canvases_(std::make_unique<CanvasRegistry>()),
+      localization_(std::make_unique<Localization>()),
       input_(std::make_unique<FingerInput>()),
       loader_(std::make_unique<SceneLoader>(*this)) {
   liveWorlds().push_back(this);
@@ -204,32 +206,56 @@ void World::eachProcessing(unsigned flag, F&& fn) {
   }
 }
 
+void World::broadcastPause(bool paused) {
+  // Gathered first: a component may change the tree when told.
+  std::vector<Ref<Component>> told;
+  for (auto& r : roots_)
+    r->visit(false, [&](const SceneObject& o) {
+      for (auto& c : o.components())
+        if (c->awoken_ && !c->isDestroyed()) told.emplace_back(c.get());
+      return true;
+    });
+  for (auto& ref : told)
+    if (Component* c = ref.get(); c && c->object_ && c->object_->activeInHierarchy()) c->onApplicationPause(paused);
+}
+
 void World::step(float dt) {
   inFrame_ = true;
   dt = std::max(0.0f, dt);
   time_.unscaledDeltaTime = dt;
   time_.realTime += dt;
-  time_.deltaTime = std::min(dt, time_.maxDeltaTime) * time_.timeScale;
-  time_.time += time_.deltaTime;
-  ++time_.frameCount;
-  scheduler_.setNow(time_.time);
 
   if (!platform_.pollEvents()) platform_.requestQuit();
-  input_->update(time_.deltaTime, platform_.screenSize().y);
-  runStarts();
-
-  fixedAccum_ += time_.deltaTime;
-  for (int n = 0; fixedAccum_ >= kFixedStep && n < 8; ++n) {
-    fixedAccum_ -= kFixedStep;
-    eachProcessing(Component::kFixedUpdate, [](Component* c) { c->fixedUpdate(); });
+  if (platform_.applicationPaused() != appPaused_) {
+    appPaused_ = platform_.applicationPaused();
+    broadcastPause(appPaused_);
   }
-  if (fixedAccum_ > kFixedStep) fixedAccum_ = 0;
 
-  eachProcessing(Component::kUpdate, [](Component* c) { c->update(); });
-  scheduler_.tick(time_.time, time_.deltaTime);
-  tweens_->tick(time_.deltaTime);
-  eachProcessing(Component::kLateUpdate, [](Component* c) { c->lateUpdate(); });
-  platform_.render(*this);
+  if (appPaused_) {
+    // A paused application runs no frame: only real time passes.
+    time_.deltaTime = 0;
+  } else {
+    time_.deltaTime = std::min(dt, time_.maxDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+    scheduler_.setNow(time_.time);
+
+    input_->update(time_.deltaTime, platform_.screenSize().y);
+    runStarts();
+
+    fixedAccum_ += time_.deltaTime;
+    for (int n = 0; fixedAccum_ >= kFixedStep && n < 8; ++n) {
+      fixedAccum_ -= kFixedStep;
+      eachProcessing(Component::kFixedUpdate, [](Component* c) { c->fixedUpdate(); });
+    }
+    if (fixedAccum_ > kFixedStep) fixedAccum_ = 0;
+
+    eachProcessing(Component::kUpdate, [](Component* c) { c->update(); });
+    scheduler_.tick(time_.time, time_.deltaTime);
+    tweens_->tick(time_.deltaTime);
+    eachProcessing(Component::kLateUpdate, [](Component* c) { c->lateUpdate(); });
+    platform_.render(*this);
+  }
 
   std::erase_if(processing_, [](const Ref<Component>& r) { return !r; });
   graveyard_.clear();

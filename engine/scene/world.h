@@ -6,6 +6,10 @@
 // One frame (step): input -> pending starts -> fixed steps -> update -> timed routines and
 // delayed calls -> tweens -> late update -> render -> destroyed objects are released ->
 // a requested scene change happens.
+//
+// While the platform reports the application paused, a step runs no frame: real time passes
+// and nothing else (no game time, no per-frame work, no drawing). The pause and the resume
+// are told to the components (Component::onApplicationPause) in the step that sees them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +28,7 @@ class SettingsStore;
 class TweenManager;
 class Physics;
 class CanvasRegistry;
+class Localization;
 class FingerInput;
 class SceneLoader;
 
@@ -45,6 +50,9 @@ class World {
   TweenManager& tweens() { return *tweens_; }
   Physics& physics() { return *physics_; }
   CanvasRegistry& canvases() { return *canvases_; }
+  // The interface texts: current language, text table, live localized labels.
+  Localization& localization() { return *localization_; }
+  const Localization& localization() const { return *localization_; }
   FingerInput& input() { return *input_; }
   SceneLoader& loader() { return *loader_; }
 
@@ -89,8 +97,10 @@ class World {
   bool isLive() const { return loading_ == 0; }
 
   // ---- frame ----
-  // Runs one frame of `dt` real seconds.
+  // Runs one frame of `dt` real seconds (while paused, only lets them pass).
   void step(float dt);
+  // The application pause as last told to the components.
+  bool applicationPaused() const { return appPaused_; }
   bool inFrame() const { return inFrame_; }
   static constexpr float kFixedStep = 0.02f;
 
@@ -104,6 +114,7 @@ class World {
   void removeRoot(SceneObject* o);
   void unloadScene();
   void runStarts();
+  void broadcastPause(bool paused);
   template <class F>
   void eachProcessing(unsigned flag, F&& fn);
 
@@ -114,6 +125,7 @@ class World {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<CanvasRegistry> canvases_;
+  std::unique_ptr<Localization> localization_;
   std::unique_ptr<FingerInput> input_;
   std::unique_ptr<SceneLoader> loader_;
 
@@ -128,6 +140,7 @@ class World {
   float fixedAccum_ = 0;
   int loading_ = 0;
   bool inFrame_ = false;
+  bool appPaused_ = false;
 };
 
 }  // namespace eng

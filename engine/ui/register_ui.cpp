@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas_group.h"
 #include "engine/ui/ui_events.h"
@@ -19,6 +20,7 @@ void registerUiTypes() {
   VEL_REGISTER_COMPONENT(UiButton);
   VEL_REGISTER_COMPONENT(UiCanvasGroup);
   VEL_REGISTER_COMPONENT(UiEvents);
+  VEL_REGISTER_COMPONENT(LocalizedText);
 }
 
 }  // namespace eng

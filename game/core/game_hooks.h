@@ -22,6 +22,20 @@ struct GameHooks {
   static inline std::function<void(int)> addUseHint;
   // Application manager: a chapter has started.
   static inline std::function<void()> levelStart;
+  // The run's start-up, called once by the application manager in this order after the game
+  // state is loaded: the interface measure, the telemetry record store, the promotion image
+  // loader, the audio manager and the content-pack manager.
+  static inline std::function<void()> initResolution;
+  static inline std::function<void()> initTelemetryRecords;
+  static inline std::function<void()> initImageLoader;
+  static inline std::function<void()> initAudio;
+  static inline std::function<void()> initPacks;
+  // The telemetry client, the frame after the application manager was made.
+  static inline std::function<void()> initTelemetryClient;
+  // Telemetry: play of the running chapter starts; seconds of play to add to its recorded
+  // duration (measured on real time, paused time left out).
+  static inline std::function<void()> startPlay;
+  static inline std::function<void(float)> addLevelDuration;
   // Localisation: whether a text-localisation instance exists, and applying a language to
   // every instance; the note-line and guide texts refreshed after a change.
   static inline std::function<bool()> hasLocalisation;
@@ -42,6 +56,14 @@ struct GameHooks {
     reStartPlayBySelect = {};
     addUseHint = {};
     levelStart = {};
+    initResolution = {};
+    initTelemetryRecords = {};
+    initImageLoader = {};
+    initAudio = {};
+    initPacks = {};
+    initTelemetryClient = {};
+    startPlay = {};
+    addLevelDuration = {};
     hasLocalisation = {};
     applyLanguage = {};
     refreshNoteLineDataInfo = {};

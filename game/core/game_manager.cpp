@@ -71,9 +71,8 @@ void GameManager::fields(eng::FieldVisitor& v) {
 
 void GameManager::awake() {
   setInstance(this);
-  // The run's start-up: the game state is loaded (or written on a first run) once.
-  KestData* data = KestData::Instance();
-  if (data && !data->hasInit()) data->init();
+  // The run's start-up (once per run): the game state is loaded, or written on a first run.
+  if (KestManager* km = KestManager::Instance()) km->init();
   hideBackBtn();
   setShown(hideImg.get(), false);
 }
@@ -95,6 +94,7 @@ void GameManager::start() {
 }
 
 void GameManager::StartGame() {
+  if (KestManager* km = KestManager::Instance()) km->isInGame = isGame;
   if (eng::SceneObject* marker = ensureClickObj()) marker->setActive(false);
   if (!isGame) {
     KestData* data = KestData::Instance();

@@ -31,6 +31,23 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+// The system language as a language, tested by prefix, in any case: "Chinese" or "zh"
+// first, then the other languages' names ("German"), then their codes ("de_DE"); else English.
+EnumLan detectLanguage(const std::string& sys) {
+  if (startsWithNoCase(sys, "Chinese") || startsWithNoCase(sys, "zh")) return EnumLan::Chinese;
+  for (std::size_t i = 0; i < kLanNames.size(); ++i)
+    if (startsWithNoCase(sys, kLanNames[i])) return static_cast<EnumLan>(i);
+  struct Code {
+    const char* prefix;
+    EnumLan lan;
+  };
+  static constexpr Code kCodes[] = {{"en", EnumLan::English}, {"de", EnumLan::German},     {"fr", EnumLan::French},
+                                    {"ru", EnumLan::Russian}, {"pt", EnumLan::Portuguese}, {"es", EnumLan::Spanish}};
+  for (const Code& c : kCodes)
+    if (startsWithNoCase(sys, c.prefix)) return c.lan;
+  return EnumLan::English;
+}
+
 }  // namespace
 
 // ---- start of the run ----
@@ -63,8 +80,13 @@ void KestData::loadStored() {
   if (auto lan = parseLan(SaveLocalData::GetString("nowLan", ""), &message)) {
     nowLan = *lan;
     info("0initData:", lanIndex, ":::", lanName(nowLan));
+    // The stored language is shown from the start (or as soon as a localisation exists).
+    tempCurLan = lanName(nowLan);
+    updateLLan(tempCurLan);
   } else {
     applyLanguageFallback(message);
+    // The unusable stored name is replaced, and English shown.
+    SetNowLan(EnumLan::English);
   }
 }
 
@@ -110,16 +132,11 @@ void KestData::SetNowLan(const std::string& lan) {
   }
   const std::string sys = world().platform().systemLanguage();
   warning("SetNowLan>>>>IsNullOrWhitespace  ::", sys);
-  EnumLan l = EnumLan::English;
-  if (startsWithNoCase(sys, "Chinese") || startsWithNoCase(sys, "zh")) l = EnumLan::Chinese;
-  else if (startsWithNoCase(sys, "en")) l = EnumLan::English;
-  else if (startsWithNoCase(sys, "de")) l = EnumLan::German;
-  else if (startsWithNoCase(sys, "fr")) l = EnumLan::French;
-  else if (startsWithNoCase(sys, "ru")) l = EnumLan::Russian;
-  else if (startsWithNoCase(sys, "pt")) l = EnumLan::Portuguese;
-  else if (startsWithNoCase(sys, "es")) l = EnumLan::Spanish;
-  setLanIndex(static_cast<int>(l));
+  const EnumLan l = detectLanguage(sys);
+  // The language first, then the index: the guide texts the index reloads are then read in
+  // the detected language.
   SetNowLan(l);
+  setLanIndex(static_cast<int>(l));
 }
 
 void KestData::SetNowLan(EnumLan lan) {

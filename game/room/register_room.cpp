@@ -9,6 +9,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
 #include "game/room/simple_touch_object.h"
+#include "game/room/tesh_camera_path.h"
 
 void registerRoomTypes() {
   VEL_REGISTER_COMPONENT(BaseTouchObject);
@@ -22,4 +23,5 @@ void registerRoomTypes() {
   VEL_REGISTER_COMPONENT(BackBtnNew);
   VEL_REGISTER_COMPONENT(EventTriggerListener);
   VEL_REGISTER_COMPONENT(ClickItem);
+  VEL_REGISTER_COMPONENT(Tesh_CameraPath);
 }

@@ -4,15 +4,34 @@
 // of the story; tests and the headless run use it.
 #include "game/room/base_room_part.h"
 
-// The hall: it selects the workshop's tool table; its switch reveals the shelf.
+namespace eng {
+class Animator;
+class Timeline;
+}  // namespace eng
+class Tesh_CameraPath;
+
+// The hall: it selects the workshop's tool table; its switch reveals the shelf. Reading the
+// book on the shelf makes the chest ready (update0); opening the chest is the last step: the
+// camera flies to it along a path, the lid opens (the gate closed while it moves), and the
+// finale's timeline lights the glow inside and signals the end (finaleDone).
 class Room90 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room90)
+  VEL_INVOKABLE(Room90)
 
  public:
   eng::Ref<BaseRoomPart> shelf;
+  eng::Ref<Tesh_CameraPath> chestFlight;
+  eng::Ref<eng::Animator> chestLid;
+  eng::Ref<eng::Timeline> finale;
   void fields(eng::FieldVisitor& v) override;
   void ready() override;
   void step0(bool isNow) override;
+  void step4(bool isNow) override;
+  void update0(bool isNow);
+  // The lid's animation (the gate closed until it ends), then the finale's timeline.
+  void openChestLid();
+  // The finale's last signal.
+  void finaleDone();
 };
 
 // The desk: ringing the bell makes the book on the shelf ready (through the shelf's update0);
@@ -35,7 +54,7 @@ class Room9000 : public BaseRoomPart {
   void step0(bool isNow) override;
 };
 
-// The shelf: the book is the workshop's last step.
+// The shelf: reading the book makes the hall's chest ready.
 class Room901 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room901)
 

@@ -67,7 +67,7 @@ TEST_F(HeadlessAppTest, PrintsTheTreeAndTheFirstRunFlag) {
     EXPECT_EQ(r.exitCode, 0);
     std::vector<std::string> expected = tree;
     expected.push_back(c.firstRun);
-    expected.push_back("chapter 90: 0 of 8 steps finished, tools held: 0");
+    expected.push_back("chapter 90: 0 of 9 steps finished, tools held: 0");
     EXPECT_EQ(r.lines, expected);
   }
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir_.path()) / "settings.db"));

@@ -142,7 +142,7 @@ struct Move {
 };
 
 TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
-  ASSERT_EQ(stepKey(), "0|0|0|0|0|0|0|0");
+  ASSERT_EQ(stepKey(), "0|0|0|0|0|0|0|0|0");
   ASSERT_EQ(curPart(), "90");
   ASSERT_FALSE(part("90_1")->canOn) << "the shelf starts hidden";
 
@@ -154,20 +154,20 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
          EXPECT_TRUE(part("90_1")->canOn);
          EXPECT_TRUE(part("90_1")->enabled()) << "at once, in the hall";
        },
-       "1|0|0|0|0|0|0|0", ""},
+       "1|0|0|0|0|0|0|0|0", ""},
       {"the lens is taken",
        [this] {
          ASSERT_NO_FATAL_FAILURE(take("Hall/Lens"));
          EXPECT_EQ(slotIds(), (std::vector<int>{1, -1, -1, -1, -1}));
        },
-       "1|0|0|0|0|0|1|0", "1"},
+       "1|0|0|0|0|0|1|0|0", "1"},
       {"the wrench is taken below it",
        [this] {
          ASSERT_NO_FATAL_FAILURE(take("Hall/Wrench"));
          EXPECT_EQ(slotIds(), (std::vector<int>{1, 0, -1, -1, -1}));
          EXPECT_TRUE(slot(1)->hasItem);
        },
-       "1|0|0|0|0|1|1|0", "1|0"},
+       "1|0|0|0|0|1|1|0|0", "1|0"},
       {"the bell on the desk makes the book ready",
        [this] {
          ASSERT_NO_FATAL_FAILURE(enter("Hall/Desk", "90_0"));
@@ -175,7 +175,7 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
          ASSERT_NO_FATAL_FAILURE(tapItem("Hall/Desk/Bell"));
          EXPECT_TRUE(item("Hall/Shelf/Book")->hasReady);
        },
-       "1|1|0|0|0|1|1|0", "1|0"},
+       "1|1|0|0|0|1|1|0|0", "1|0"},
       {"the key in the drawer reveals the box",
        [this] {
          ASSERT_FALSE(part("90_0_1")->canOn);
@@ -194,7 +194,7 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
          ASSERT_NO_FATAL_FAILURE(waitMove());
          EXPECT_EQ(curPart(), "90");
        },
-       "1|1|1|0|0|1|1|0", "1|0"},
+       "1|1|1|0|0|1|1|0|0", "1|0"},
       {"the book on the shelf",
        [this] {
          // The box restored with the desk, and the back control two levels up.
@@ -209,14 +209,14 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
          ASSERT_NO_FATAL_FAILURE(tapItem("Hall/Shelf/Book"));
          ASSERT_NO_FATAL_FAILURE(back("90"));  // by the shelf's back view
        },
-       "1|1|1|1|0|1|1|0", "1|0"},
+       "1|1|1|1|0|1|1|0|0", "1|0"},
       {"the wrench dragged onto the socket",
        [this] {
          ASSERT_NO_FATAL_FAILURE(dragToolOnto(1, "Hall/Socket"));
          EXPECT_TRUE(socketShown());
          EXPECT_EQ(slotIds(), (std::vector<int>{1, -1, -1, -1, -1}));
        },
-       "1|1|1|1|0|1|1|1", "1"},
+       "1|1|1|1|0|1|1|1|0", "1"},
       {"the seal in the lens's close-up",
        [this] {
          ASSERT_NO_FATAL_FAILURE(tapSlot(0));
@@ -228,7 +228,25 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
          EXPECT_EQ(curPart(), "90");
          EXPECT_EQ(slotIds(), (std::vector<int>{1, -1, -1, -1, -1})) << "the lens is only looked at";
        },
-       "1|1|1|1|1|1|1|1", "1"},
+       "1|1|1|1|1|1|1|1|0", "1"},
+      {"the chest: a flight, the lid, the finale",
+       [this] {
+         ASSERT_TRUE(item("Hall/Chest")->hasReady) << "the book made it ready";
+         ASSERT_NO_FATAL_FAILURE(tapItem("Hall/Chest"));
+         steps(2);
+         EXPECT_FALSE(input().isOn()) << "the flight runs with input off";
+         ASSERT_NO_FATAL_FAILURE(waitForInput());
+         EXPECT_EQ(curPart(), "90") << "the script takes the camera back into the hall";
+         steps(2);
+         EXPECT_FALSE(gm()->allCanClick) << "the lid opens with the gate closed";
+         for (int n = 0; n < 600 && !gm()->allCanClick; ++n) steps(1);
+         EXPECT_TRUE(gm()->allCanClick);
+         EXPECT_NEAR(find("Hall/Chest/Lid")->localEulerAngles().x, 285, 0.5f);
+         stepSeconds(2.5f);
+         EXPECT_TRUE(find("Hall/Chest/Glow")->activeSelf());
+         EXPECT_EQ(countLines("workshop finished"), 1);
+       },
+       "1|1|1|1|1|1|1|1|1", "1"},
   };
 
   constexpr std::size_t kRestartAfter = 5;
@@ -252,6 +270,17 @@ TEST_F(WorkshopPlaythrough, TheWholeChapterByFingersSurvivesARestartHalfway) {
   }
   for (const auto& step : gm()->allStepArr) EXPECT_TRUE(step->hasFinish) << step->object()->name();
   EXPECT_EQ(errors(), std::vector<std::string>{});
+
+  // A restart shows the finished chest as live play left it, without playing anything.
+  const eng::Vec3 lid = find("Hall/Chest/Lid")->localEulerAngles();
+  const float glow = find("Hall/Chest/Glow")->getComponent<eng::MeshRenderer>()->getFloat("qiangdu");
+  log_.clear();
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_TRUE(input().isOn());
+  EXPECT_NEAR(find("Hall/Chest/Lid")->localEulerAngles().x, lid.x, 0.01f);
+  EXPECT_TRUE(find("Hall/Chest/Glow")->activeSelf());
+  EXPECT_NEAR(find("Hall/Chest/Glow")->getComponent<eng::MeshRenderer>()->getFloat("qiangdu"), glow, 0.01f);
+  EXPECT_EQ(countLines("workshop finished"), 0) << "the finale's signal is not replayed";
 }
 
 // ---- the back control ----
@@ -310,20 +339,23 @@ struct HintPress {
 // cool-down of the last shown hint is waited out.
 TEST_F(WorkshopPlaythrough, TheHintButtonAloneWalksToEachStepInTurn) {
   const HintPress presses[] = {
-      {"90", "Switch", true, "1|0|0|0|0|0|0|0", ""},
-      {"90", "", true, "1|0|0|0|0|1|0|0", "0"},       // the hint takes the wrench
-      {"90", "", true, "1|0|0|0|0|1|1|0", "0|1"},     // and the lens
-      {"90", "", true, "1|0|0|0|0|1|1|1", "1"},       // and flies the wrench to the socket
-      {"90_0", "", false, "1|0|0|0|0|1|1|1", "1"},    // the bell is next: down to the desk
-      {"90_0", "Bell", true, "1|1|0|0|0|1|1|1", "1"},
-      {"90_0_0", "", false, "1|1|0|0|0|1|1|1", "1"},  // the mat is no step: on to the key
-      {"90_0_0", "Key", true, "1|1|1|0|0|1|1|1", "1"},
-      {"90_0", "", false, "1|1|1|0|0|1|1|1", "1"},    // the book is in another branch: up
-      {"90", "", false, "1|1|1|0|0|1|1|1", "1"},
-      {"90_1", "", false, "1|1|1|0|0|1|1|1", "1"},    // and down to the shelf
-      {"90_1", "Book", true, "1|1|1|1|0|1|1|1", "1"},
-      {"pop_0", "ItemSlot", false, "1|1|1|1|0|1|1|1", "1"},  // the seal's tool: the marker on its slot
-      {"pop_0", "Seal", true, "1|1|1|1|1|1|1|1", "1"},
+      {"90", "Switch", true, "1|0|0|0|0|0|0|0|0", ""},
+      {"90", "", true, "1|0|0|0|0|1|0|0|0", "0"},       // the hint takes the wrench
+      {"90", "", true, "1|0|0|0|0|1|1|0|0", "0|1"},     // and the lens
+      {"90", "", true, "1|0|0|0|0|1|1|1|0", "1"},       // and flies the wrench to the socket
+      {"90_0", "", false, "1|0|0|0|0|1|1|1|0", "1"},    // the bell is next: down to the desk
+      {"90_0", "Bell", true, "1|1|0|0|0|1|1|1|0", "1"},
+      {"90_0_0", "", false, "1|1|0|0|0|1|1|1|0", "1"},  // the mat is no step: on to the key
+      {"90_0_0", "Key", true, "1|1|1|0|0|1|1|1|0", "1"},
+      {"90_0", "", false, "1|1|1|0|0|1|1|1|0", "1"},    // the book is in another branch: up
+      {"90", "", false, "1|1|1|0|0|1|1|1|0", "1"},
+      {"90_1", "", false, "1|1|1|0|0|1|1|1|0", "1"},    // and down to the shelf
+      {"90_1", "Book", true, "1|1|1|1|0|1|1|1|0", "1"},
+      {"pop_0", "ItemSlot", false, "1|1|1|1|0|1|1|1|0", "1"},  // the seal's tool: the marker on its slot
+      {"pop_0", "Seal", true, "1|1|1|1|1|1|1|1|0", "1"},
+      {"90_1", "", false, "1|1|1|1|1|1|1|1|0", "1"},  // the chest: out of the close-up first,
+      {"90", "", false, "1|1|1|1|1|1|1|1|0", "1"},    // back where it was opened, then up
+      {"90", "Chest", true, "1|1|1|1|1|1|1|1|1", "1"},
   };
   for (std::size_t i = 0; i < std::size(presses); ++i) {
     const HintPress& h = presses[i];
@@ -342,6 +374,10 @@ TEST_F(WorkshopPlaythrough, TheHintButtonAloneWalksToEachStepInTurn) {
       tapped = touchedAt(at);
       tap(at);
       waitLanded();
+      // A scripted scene may follow (the chest's flight and lid): until the player may go on.
+      ASSERT_NO_FATAL_FAILURE(waitForInput());
+      steps(2);
+      for (int n = 0; n < 600 && !gm()->allCanClick; ++n) steps(1);
     }
     EXPECT_EQ(tapped, h.tapped);
     EXPECT_EQ(curPart(), h.part);

@@ -1,6 +1,8 @@
 #pragma once
 // A full platform without a screen: fixed screen size, a settable system language, scripted
-// fingers and a log of opened addresses. The caller steps the world's clock.
+// fingers, a log of opened addresses, a back key and an application pause set by hand, and
+// online services that start on the next frame (or fail when told to). The caller steps the
+// world's clock.
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ class HeadlessPlatform : public Platform {
   // Presses the back key for the next frame only.
   void pressBackKey() { backKeyPending_ = true; }
   bool pollEvents() override;
+  // Pauses or resumes the application, as minimising the window would. While paused,
+  // World::step(dt) only lets real time pass (a single step(60) is a minute in the background).
+  void setPaused(bool on) { setApplicationPaused(on); }
+  // The next start of the online services fails with `message` (empty: it works again).
+  void failOnlineServicesStart(std::string message) { onlineStartProblem_ = std::move(message); }
 
   bool openUrl(const std::string& url) override;
   const std::vector<std::string>& openedUrls() const { return opened_; }

@@ -162,11 +162,17 @@ void SdlPlatform::present() {
 
 bool SdlPlatform::pollEvents() {
   present();
+  // A paused application draws nothing, so nothing waits out the frame limit: wait for the
+  // next event instead (at most a tenth of a second, so that real time goes on being read).
+  if (applicationPaused()) SDL_WaitEventTimeout(nullptr, 100);
   backKey_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: requestQuit(); break;
+      // A phone or tablet sending the game to the background and back.
+      case SDL_APP_WILLENTERBACKGROUND: setApplicationPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: setApplicationPaused(false); break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backKey_ = true;
@@ -176,6 +182,10 @@ bool SdlPlatform::pollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) requestQuit();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateSizes();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fingers_.liftAll();
+        // Minimised is paused; restored (or maximised from the task bar) is resumed.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setApplicationPaused(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          setApplicationPaused(false);
         break;
       default:
         fingers_.handle(e, windowSize_, drawable_);

@@ -1,7 +1,8 @@
 #pragma once
 // The real platform: an SDL2 window with an OpenGL 3.3 core context (functions through
 // libepoxy), drawn by GlRenderer; mouse and touch fingers; Escape as the back key; closing
-// the window quits. F11 switches full screen. Sound goes through SdlAudioBackend (silent,
+// the window quits. F11 switches full screen. A minimised window (or an application sent to
+// the background) is the application pause. Sound goes through SdlAudioBackend (silent,
 // with one log line, on a machine without a sound device).
 //
 // A drawn frame is shown at the start of the next pollEvents, so that a screenshot taken

@@ -56,7 +56,7 @@ void registerTestSteps() {
 }
 
 const char* const kStepPaths[] = {"Hall/Switch", "Hall/Desk/Bell", "Hall/Desk/Drawer/Key", "Hall/Shelf/Book",
-                                  "Pops/pop0/Seal", "Hall/Wrench", "Hall/Lens", "Hall/Socket"};
+                                  "Pops/pop0/Seal", "Hall/Wrench", "Hall/Lens", "Hall/Socket", "Hall/Chest"};
 
 std::string joined(const std::vector<int>& v, char sep) {
   std::string s;
@@ -102,7 +102,7 @@ TEST_P(RestoreTest, RestoresInStepOrderAfterEveryStepKnowsItsPlace) {
   startChapter();
 
   std::vector<std::string> expected;
-  for (const std::string& n : c.restored) expected.push_back(n + ": 0 1 2 3 4 5 6 7");
+  for (const std::string& n : c.restored) expected.push_back(n + ": 0 1 2 3 4 5 6 7 8");
   EXPECT_EQ(RecordingStep::journal, expected);
   ASSERT_EQ(gm()->allStepArr.size(), std::size(kStepPaths));
   for (std::size_t i = 0; i < std::size(kStepPaths); ++i) {
@@ -117,18 +117,18 @@ TEST_P(RestoreTest, RestoresInStepOrderAfterEveryStepKnowsItsPlace) {
   EXPECT_EQ(gm()->curStepItem->object()->name(), c.current);
   EXPECT_EQ(countLines("save step error"), c.saveError ? 1 : 0);
   // The shelf's room method ran once, silently, for a restored book.
-  EXPECT_EQ(countLines("workshop finished, isNow=False"), c.saved[3]);
-  EXPECT_EQ(countLines("workshop finished, isNow=True"), 0);
+  EXPECT_EQ(countLines("book read, isNow=False"), c.saved[3]);
+  EXPECT_EQ(countLines("book read, isNow=True"), 0);
   EXPECT_EQ(storedSteps(), joined(c.saved, '|')) << "a restore writes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GameManager, RestoreTest,
     ::testing::ValuesIn(std::vector<RestoreCase>{
-        {"StepsZeroOneAndThree", {1, 1, 0, 1, 0, 0, 0, 0}, {"Switch", "Bell", "Book"}, "Key", false},
-        {"Nothing", {0, 0, 0, 0, 0, 0, 0, 0}, {}, "Switch", false},
-        {"OnlyTheCloseUpStep", {0, 0, 0, 0, 1, 0, 0, 0}, {"Seal"}, "Switch", false},
-        {"EverythingTakesTheFirstStep", {1, 1, 1, 1, 1, 1, 1, 1}, {"Switch", "Bell", "Key", "Book", "Seal"}, "Switch",
+        {"StepsZeroOneAndThree", {1, 1, 0, 1, 0, 0, 0, 0, 0}, {"Switch", "Bell", "Book"}, "Key", false},
+        {"Nothing", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, "Switch", false},
+        {"OnlyTheCloseUpStep", {0, 0, 0, 0, 1, 0, 0, 0, 0}, {"Seal"}, "Switch", false},
+        {"EverythingTakesTheFirstStep", {1, 1, 1, 1, 1, 1, 1, 1, 1}, {"Switch", "Bell", "Key", "Book", "Seal"}, "Switch",
          true},
     }),
     caseName<RestoreCase>);
@@ -165,11 +165,11 @@ TEST_P(SaveStepTest, WritesTheWholeArrayAndMovesToTheFirstUnfinishedStep) {
 
 INSTANTIATE_TEST_SUITE_P(GameManager, SaveStepTest,
                          ::testing::ValuesIn(std::vector<SaveCase>{
-                             {"FirstStep", {0, 0, 0, 0, 0, 0, 0, 0}, "Hall/Switch", {1, 0, 0, 0, 0, 0, 0, 0}, "Bell"},
-                             {"ALaterStepKeepsTheCurrentOne", {1, 1, 0, 0, 0, 0, 0, 0}, "Hall/Shelf/Book",
-                              {1, 1, 0, 1, 0, 0, 0, 0}, "Key"},
-                             {"TheLastStepKeepsTheValue", {1, 1, 1, 1, 1, 1, 1, 0}, "Hall/Socket",
-                              {1, 1, 1, 1, 1, 1, 1, 1}, "Socket"},
+                             {"FirstStep", {0, 0, 0, 0, 0, 0, 0, 0, 0}, "Hall/Switch", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "Bell"},
+                             {"ALaterStepKeepsTheCurrentOne", {1, 1, 0, 0, 0, 0, 0, 0, 0}, "Hall/Shelf/Book",
+                              {1, 1, 0, 1, 0, 0, 0, 0, 0}, "Key"},
+                             {"TheLastStepKeepsTheValue", {1, 1, 1, 1, 1, 1, 1, 0, 1}, "Hall/Socket",
+                              {1, 1, 1, 1, 1, 1, 1, 1, 1}, "Socket"},
                          }),
                          caseName<SaveCase>);
 
@@ -339,11 +339,11 @@ TEST_P(HintWalkTest, EachPressMovesOneLevelTowardTheStepThenShowsItsHint) {
 INSTANTIATE_TEST_SUITE_P(
     GameManager, HintWalkTest,
     ::testing::ValuesIn(std::vector<WalkCase>{
-        {"DownTwoLevels", {1, 1, 0, 0, 0, 1, 1, 1}, "90", {"90_0", "90_0_0"}, "Hall/Desk/Drawer/Key"},
-        {"FromASiblingBranchUpFirst", {1, 1, 0, 1, 0, 1, 1, 1}, "90_1", {"90", "90_0", "90_0_0"},
+        {"DownTwoLevels", {1, 1, 0, 0, 0, 1, 1, 1, 0}, "90", {"90_0", "90_0_0"}, "Hall/Desk/Drawer/Key"},
+        {"FromASiblingBranchUpFirst", {1, 1, 0, 1, 0, 1, 1, 1, 1}, "90_1", {"90", "90_0", "90_0_0"},
          "Hall/Desk/Drawer/Key"},
-        {"FromDeepInAnotherBranch", {1, 1, 1, 0, 0, 1, 1, 1}, "90_0_1", {"90_0", "90", "90_1"}, "Hall/Shelf/Book"},
-        {"TheCurrentPartsOwnStep", {1, 1, 0, 0, 0, 1, 1, 1}, "90_0_0", {}, "Hall/Desk/Drawer/Key"},
+        {"FromDeepInAnotherBranch", {1, 1, 1, 0, 0, 1, 1, 1, 0}, "90_0_1", {"90_0", "90", "90_1"}, "Hall/Shelf/Book"},
+        {"TheCurrentPartsOwnStep", {1, 1, 0, 0, 0, 1, 1, 1, 0}, "90_0_0", {}, "Hall/Desk/Drawer/Key"},
     }),
     caseName<WalkCase>);
 
@@ -386,11 +386,11 @@ TEST_P(HintToolTest, ACloseUpStepPointsAtItsToolOrHeadsForWhereTheToolIs) {
 INSTANTIATE_TEST_SUITE_P(
     GameManager, HintToolTest,
     ::testing::ValuesIn(std::vector<ToolCase>{
-        {"HeldToolFromTheDesk", {1, 1, 1, 1, 0, 0, 1, 0}, {1}, "90_0", true, "90_0"},
-        {"HeldToolFromTheDrawer", {1, 1, 1, 1, 0, 0, 1, 0}, {1}, "90_0_0", true, "90_0_0"},
+        {"HeldToolFromTheDesk", {1, 1, 1, 1, 0, 0, 1, 0, 0}, {1}, "90_0", true, "90_0"},
+        {"HeldToolFromTheDrawer", {1, 1, 1, 1, 0, 0, 1, 0, 0}, {1}, "90_0_0", true, "90_0_0"},
         // Not held: toward the lens that gives it (in the hall), never a marker on nothing.
-        {"NotHeldHeadsForTheStepThatGivesIt", {1, 1, 1, 1, 0, 0, 0, 0}, {}, "90_0", false, "90"},
-        {"NotHeldAndNotGivenDoesNothing", {1, 1, 1, 1, 0, 0, 1, 0}, {}, "90_0", false, "90_0"},
+        {"NotHeldHeadsForTheStepThatGivesIt", {1, 1, 1, 1, 0, 0, 0, 0, 0}, {}, "90_0", false, "90"},
+        {"NotHeldAndNotGivenDoesNothing", {1, 1, 1, 1, 0, 0, 1, 0, 0}, {}, "90_0", false, "90_0"},
     }),
     caseName<ToolCase>);
 
@@ -413,7 +413,7 @@ TEST_P(PassGameTest, APuzzleOffersToBePassedAndOnlyOkShowsItsSolution) {
   HintPuzzle::tips = 0;
   nlohmann::json doc = readScene(kWorkshop);
   replaceWith(doc, "Hall/Desk/Bell", "HintPuzzle");
-  saveProgress({1, 0, 0, 0, 0, 1, 1, 1});
+  saveProgress({1, 0, 0, 0, 0, 1, 1, 1, 0});
   load(writeScene(doc));
   startChapter();
   enterNow("90_0");
@@ -437,7 +437,7 @@ TEST_P(PassGameTest, APuzzleOffersToBePassedAndOnlyOkShowsItsSolution) {
   EXPECT_TRUE(gm()->allCanClick);
   EXPECT_EQ(puzzle->hasFinish, c.finished);
   EXPECT_EQ(HintPuzzle::tips, c.tips);
-  EXPECT_EQ(storedSteps(), c.finished ? "1|1|0|0|0|1|1|1" : "1|0|0|0|0|1|1|1");
+  EXPECT_EQ(storedSteps(), c.finished ? "1|1|0|0|0|1|1|1|0" : "1|0|0|0|0|1|1|1|0");
   EXPECT_EQ(coolingShown(), c.cooling);
   EXPECT_EQ(hintShown(), !c.cooling);
   EXPECT_EQ(km()->canShowTipByCD, !c.cooling);
@@ -630,7 +630,7 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     world_ = std::make_unique<eng::World>(platform_, &store_);
     if (c.sceneExists) useAssets({{"Workshop", readScene(kWorkshop)}});
     else useAssets({});
-    saveProgress({1, 1, 0, 0, 0, 0, 0, 0});
+    saveProgress({1, 1, 0, 0, 0, 0, 0, 0, 0});
     load();
     startChapter();
     GameManager* before = gm();
@@ -640,7 +640,7 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
 
     if (!c.sceneExists) {
       EXPECT_EQ(gm(), before);
-      EXPECT_EQ(storedSteps(), "1|1|0|0|0|0|0|0");
+      EXPECT_EQ(storedSteps(), "1|1|0|0|0|0|0|0|0");
       EXPECT_EQ(errors().size(), 1u);
       continue;
     }
@@ -649,7 +649,7 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     startChapter();
     EXPECT_FALSE(item("Hall/Switch")->hasFinish);
     EXPECT_EQ(gm()->curStepItem.get(), item("Hall/Switch"));
-    EXPECT_EQ(storedSteps(), "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(storedSteps(), "0|0|0|0|0|0|0|0|0");
   }
 }
 

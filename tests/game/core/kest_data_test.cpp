@@ -141,6 +141,9 @@ TEST_F(KestDataTest, FirstRunTakesTheLanguageFromTheSystem) {
       {"fr_FR", EnumLan::French},  {"ru", EnumLan::Russian},       {"pt_BR", EnumLan::Portuguese},
       {"es", EnumLan::Spanish},    {"xx", EnumLan::English},       {"", EnumLan::English},
       {"Chinese (Simplified)", EnumLan::Chinese}, {"DE_de", EnumLan::German},
+      // Names as well as codes, in any case.
+      {"German", EnumLan::German}, {"PORTUGUESE", EnumLan::Portuguese}, {"spanish (Mexico)", EnumLan::Spanish},
+      {"English", EnumLan::English}, {"Russian", EnumLan::Russian},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.system);

@@ -27,7 +27,7 @@ TEST_F(ActionItemsTest, AFinishedItemIsNeitherSavedNorAnsweredAgain) {
   BaseActionItem* sw = item("Hall/Switch");
   log_.clear();
   sw->finishStep(true);
-  EXPECT_EQ(stepKey(), "1|0|0|0|0|0|0|0");
+  EXPECT_EQ(stepKey(), "1|0|0|0|0|0|0|0|0");
   EXPECT_TRUE(part("90_1")->canOn) << "the hall's step0 revealed the shelf";
   EXPECT_EQ(log_.count("saveOneStep"), 1);
 
@@ -83,7 +83,7 @@ TEST_F(ActionItemsTest, TheHintTakesATool) {
   lens->showTip();
   EXPECT_TRUE(lens->hasFinish);
   EXPECT_EQ(heldKey(), "1");
-  EXPECT_EQ(stepKey(), "0|0|0|0|0|0|1|0");
+  EXPECT_EQ(stepKey(), "0|0|0|0|0|0|1|0|0");
   EXPECT_FALSE(lens->object()->activeSelf());
 }
 
@@ -112,7 +112,7 @@ TEST_F(ActionItemsTest, TheHintFliesTheHeldToolToItsTarget) {
   EXPECT_TRUE(socket()->hasFinish);
   EXPECT_TRUE(socketShown());
   EXPECT_EQ(heldKey(), "");
-  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|1");
+  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|1|0");
   EXPECT_TRUE(input().isOn());
   EXPECT_FALSE(socket()->canShowTip());
 }

@@ -62,7 +62,7 @@ TEST_F(InventoryTest, ATappedToolFliesIntoTheFirstSlotAndIsSaved) {
   const eng::Vec2 slotAt = slotPoint(0);
   tapItem("Hall/Wrench");
   EXPECT_EQ(heldKey(), "0");
-  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|0");
+  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|0|0");
   EXPECT_EQ(find("Hall/Wrench"), nullptr) << "the taken tool is hidden";
 
   Item* s = slot(0);
@@ -118,7 +118,7 @@ TEST_F(InventoryTest, DroppingTheToolOnItsTargetUsesItUp) {
 
   EXPECT_TRUE(socket()->hasFinish);
   EXPECT_TRUE(socketShown()) << "the applied tool shows in place";
-  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|1");
+  EXPECT_EQ(stepKey(), "0|0|0|0|0|1|0|1|0");
   EXPECT_EQ(heldKey(), "") << "the used tool leaves the saved list";
   EXPECT_FALSE(store_.has("getToolArr90"));
   EXPECT_FALSE(bar()->hasSelection());
@@ -234,7 +234,7 @@ TEST_F(InventoryTest, ARestartRestoresTheHeldToolsInOrderWithoutFlying) {
   take("Hall/Lens");
   take("Hall/Wrench");
   ASSERT_EQ(heldKey(), "1|0");
-  ASSERT_EQ(stepKey(), "0|0|0|0|0|1|1|0");
+  ASSERT_EQ(stepKey(), "0|0|0|0|0|1|1|0|0");
 
   restart();
   EXPECT_EQ(slotIds(), (std::vector<int>{1, 0, -1, -1, -1}));

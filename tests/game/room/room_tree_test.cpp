@@ -190,8 +190,8 @@ TEST_F(RoomTreeTest, RestoreRunsAfterAThirdOfASecondAndOpensTheCurrentPart) {
   steps(6);  // 0.4 s
   EXPECT_FALSE(rm()->isInvoking("doSaveStep"));
   EXPECT_EQ(KestData::Instance()->curLevel, 90);
-  EXPECT_EQ(KestData::Instance()->finishStepArr, std::vector<int>(8, 0));
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|0|0|0|0");
+  EXPECT_EQ(KestData::Instance()->finishStepArr, std::vector<int>(9, 0));
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|0|0|0|0|0");
 
   EXPECT_TRUE(part("90_0")->enabled()) << "the desk can be entered";
   EXPECT_FALSE(part("90_1")->enabled()) << "the shelf is hidden (canOn false)";
@@ -213,7 +213,7 @@ TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
 
   for (int i = 0; i < 60 && rm()->isInvoking("doSaveStep"); ++i) steps(1);
   downOn("Hall/Switch");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Switch")->hasFinish);
   EXPECT_FALSE(item("Hall/Switch")->enabled());
   EXPECT_TRUE(part("90_1")->canOn);
@@ -221,29 +221,29 @@ TEST_F(RoomTreeTest, TappingTheSwitchSavesAtOnceAndRevealsTheShelf) {
   EXPECT_EQ(GameManager::instance()->curStepItem.get(), item("Hall/Desk/Bell"));
 
   downOn("Hall/Switch");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "a finished item ignores taps";
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0|0") << "a finished item ignores taps";
 }
 
 TEST_F(RoomTreeTest, TheBellMakesTheBookReadyThroughTheShelf) {
   startChapter();
   downOn("Hall/Switch");
   downOn("Hall/Desk/Bell");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0") << "the bell is out of reach from the hall";
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|0|0|0|0|0|0|0|0") << "the bell is out of reach from the hall";
 
   enter("90_0");
   EXPECT_EQ(rm()->curRoom.get(), part("90_0"));
   EXPECT_TRUE(item("Hall/Desk/Bell")->enabled());
   EXPECT_FALSE(item("Hall/Shelf/Book")->hasReady);
   downOn("Hall/Desk/Bell");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|0|0|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|0|0|0|0|0|0");
   EXPECT_TRUE(item("Hall/Shelf/Book")->hasReady) << "update0 relayed to 90_1";
   EXPECT_FALSE(item("Hall/Shelf/Book")->enabled()) << "the shelf is not the current part";
 
   enter("90_1");
   EXPECT_TRUE(item("Hall/Shelf/Book")->enabled());
   downOn("Hall/Shelf/Book");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
-  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "workshop finished, isNow=True"), 1);
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0|0");
+  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "book read, isNow=True"), 1);
 }
 
 TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
@@ -252,7 +252,7 @@ TEST_F(RoomTreeTest, TheKeyOpensTheBoxThroughTheDesk) {
   EXPECT_FALSE(part("90_0_1")->enabled());
   enter("90_0_0");
   downOn("Hall/Desk/Drawer/Key");
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|1|0|0|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|1|0|0|0|0|0|0");
   EXPECT_TRUE(part("90_0_1")->canOn);
   EXPECT_FALSE(part("90_0_1")->enabled()) << "the desk is not the current part";
   enter("90_0");
@@ -267,7 +267,7 @@ TEST_F(RoomTreeTest, ASecondRunReplaysTheSavedStepsSilently) {
   enter("90_1");
   downOn("Hall/Shelf/Book");
   enter("90");
-  ASSERT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
+  ASSERT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0|0");
   const std::vector<std::string> played = snapshot();
   const std::string playedTree = roomTreeText();
 
@@ -276,8 +276,8 @@ TEST_F(RoomTreeTest, ASecondRunReplaysTheSavedStepsSilently) {
   startChapter();
   EXPECT_EQ(snapshot(), played);
   EXPECT_EQ(roomTreeText(), playedTree);
-  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0");
-  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "workshop finished, isNow=False"), 1);
+  EXPECT_EQ(store_.getString("finishStepArr90"), "1|1|0|1|0|0|0|0|0");
+  EXPECT_EQ(log_.countLine(eng::log::Level::Info, "book read, isNow=False"), 1);
   EXPECT_EQ(log_.count("isNow=True"), 0);
   EXPECT_EQ(log_.count("saveOneStep"), 0) << "a replayed step is not saved again";
   EXPECT_TRUE(part("90_1")->enabled()) << "the shelf revealed by the replay opens with the hall";
@@ -294,7 +294,7 @@ TEST_F(RoomTreeTest, MissingReactionsAreLoggedAndPlayGoesOn) {
   };
   const Case cases[] = {
       {"90", false, 7, "HalldoStep not find fun:step7"},
-      {"90", true, 0, "doUpdate not find fun:update0 Name:Hall"},
+      {"90", true, 2, "doUpdate not find fun:update2 Name:Hall"},
       {"90_0", true, 0, "doUpdate not find fun:update0 Name:Desk"},
       {"90_0_1", true, 3, "doUpdate not find fun:update3 Name:Box"},
       {"90_0_1", false, 9, "BoxdoStep not find fun:step9"},
@@ -454,7 +454,7 @@ TEST_F(RoomTreeTest, TheSealInTheCloseUpSavesItsStep) {
   steps(1);
   BaseActionItem* seal = part("pop_0")->allActionItem[0].get();
   seal->onDown(eng::Finger{});
-  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|1|0|0|0");
+  EXPECT_EQ(store_.getString("finishStepArr90"), "0|0|0|0|1|0|0|0|0");
   EXPECT_FALSE(seal->enabled());
 }
 

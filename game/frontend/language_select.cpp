@@ -1,0 +1,20 @@
+#include "game/frontend/language_select.h"
+
+#include "engine/util/log.h"
+#include "game/core/kest_data.h"
+
+VEL_INVOKES(LanguageSelect, eng::Component,
+            VEL_CALL(ChangeCn) VEL_CALL(ChangeEn) VEL_CALL(ChangeDe) VEL_CALL(ChangeRu) VEL_CALL(ChangeFr)
+                VEL_CALL(ChangePt) VEL_CALL(ChangeEs) VEL_CALL(Close))
+
+void LanguageSelect::change(EnumLan lan) {
+  if (KestData* data = KestData::Instance()) {
+    data->SetNowLan(lan);
+    data->setLanIndex(static_cast<int>(lan));
+  } else {
+    eng::log::error("LanguageSelect on ", object()->path(), ": no game state to switch to ", lanName(lan));
+  }
+  Close();
+}
+
+void LanguageSelect::Close() { object()->setActive(false); }
