@@ -41,14 +41,20 @@ void SceneObject::propagateActive(bool nowActive) {
     if (c->isDestroyed() || c->object_ != this) continue;
     if (nowActive) {
       world_->awaken(c.get());
+      // A component that hides its object (or a parent) in its own awake or onEnable wins:
+      // the hide has already told what was on, and nothing further turns on.
+      if (!activeInHierarchy()) return;
       if (c->enabled_) world_->enableHooks(c.get());
+      if (!activeInHierarchy()) return;
     } else {
       world_->disableHooks(c.get());
     }
   }
   auto kids = children_;
-  for (auto& k : kids)
+  for (auto& k : kids) {
+    if (nowActive && !activeInHierarchy()) return;
     if (k->active_ && !k->isDestroyed() && k->parent_ == this) k->propagateActive(nowActive);
+  }
 }
 
 void SceneObject::attachTo(World* w) {

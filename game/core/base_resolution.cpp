@@ -20,9 +20,11 @@ void BaseResolution::fields(eng::FieldVisitor& v) {
 void BaseResolution::init() {
   eng::World& w = world();
   const std::vector<eng::Canvas*> canvases = w.canvases().rootsInDrawOrder(w);
+  // At the run's start-up the first scene's canvases may not have woken yet (the chapter
+  // controller starts the run from its own awake): then the first one in the scene counts.
+  eng::Canvas* c = canvases.empty() ? w.findComponent<eng::Canvas>() : canvases.front();
   eng::Vec2 size;
-  if (!canvases.empty()) {
-    eng::Canvas* c = canvases.front();
+  if (c) {
     uiRoot = c->object();
     root = c->object()->getComponent<eng::UiRect>();
     size = c->canvasSize();

@@ -1,6 +1,7 @@
 #include "game/frontend/language_select.h"
 
 #include "engine/util/log.h"
+#include "game/core/game_manager.h"
 #include "game/core/kest_data.h"
 
 VEL_INVOKES(LanguageSelect, eng::Component,
@@ -17,4 +18,13 @@ void LanguageSelect::change(EnumLan lan) {
   Close();
 }
 
-void LanguageSelect::Close() { object()->setActive(false); }
+void LanguageSelect::Close() {
+  // Shown by the chapter controller, the window closes through it, so that the gate opens
+  // again when it was the last window; elsewhere it only hides.
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->languageSelect.get() == object()) {
+    gm->closeLanguageSelect();
+    return;
+  }
+  object()->setActive(false);
+}

@@ -154,6 +154,29 @@ TEST_F(WorldTest, HidingAParentDisablesTheChildrensComponents) {
   EXPECT_EQ(take(), (Events{"p:update", "g:update", "p:lateUpdate", "g:lateUpdate"}));  // no second start
 }
 
+// A panel that hides itself when it wakes stays hidden: its other components and its
+// children are not turned on behind its back.
+TEST_F(WorldTest, AnObjectThatHidesItselfInAwakeStaysHidden) {
+  SceneObject* panel = world.createObject("Panel");
+  panel->setActive(false);
+  record(panel, "panel");
+  record(panel, "other");
+  Recorder* child = record(world.createObject("Child", panel), "child");
+  struct Hider : Component {
+    void awake() override { object()->setActive(false); }
+  };
+  panel->addComponent<Hider>();
+  // The hider is last on the object: the two before it wake and turn on, then it hides
+  // the panel, which turns them off again; the child never turns on.
+  panel->setActive(true);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(take(), (Events{"panel:awake", "panel:onEnable", "other:awake", "other:onEnable", "panel:onDisable",
+                            "other:onDisable"}));
+  EXPECT_FALSE(child->hasAwoken());
+  step(2);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(WorldTest, ShowingAChildUnderAHiddenParentDoesNothing) {
   SceneObject* parent = world.createObject("P");
   parent->setActive(false);

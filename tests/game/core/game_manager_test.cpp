@@ -6,6 +6,7 @@
 // close-up pop0 of tool 1), 5 Wrench (gives tool 0, 90), 6 Lens (gives tool 1, 90),
 // 7 Socket (takes tool 0, 90).
 #include "game/core/game_manager.h"
+#include "game/frontend/language_select.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,7 @@ TEST_F(ChapterTest, TheOptionsButtonIsIgnoredWhileTheGateIsClosed) {
   EXPECT_TRUE(gm()->optionsWin->activeSelf());
 }
 
-TEST_F(ChapterTest, EveryButtonCallsAnOperationOfTheController) {
+TEST_F(ChapterTest, EveryButtonCallsAnOperationOfTheControllerOrItsWindow) {
   load();
   startChapter();
   // Make every window once.
@@ -285,9 +286,11 @@ TEST_F(ChapterTest, EveryButtonCallsAnOperationOfTheController) {
       for (const eng::UiButtonCall& call : b->onClick) {
         SCOPED_TRACE(b->object()->path() + " -> " + call.method);
         ASSERT_NE(call.target.get(), nullptr);
-        GameManager* target = call.target->getComponent<GameManager>();
-        ASSERT_NE(target, nullptr);
-        EXPECT_NE(target->invokeTable().find(call.method), nullptr);
+        // The controller's operations, and the language list's own on its window.
+        bool found = false;
+        for (const auto& c : call.target->components()) found = found || c->invokeTable().find(call.method);
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(call.target->getComponent<GameManager>() || call.target->getComponent<LanguageSelect>());
         ++calls;
       }
   EXPECT_GE(calls, 13);
