@@ -7,11 +7,21 @@
 #include "app/game_session.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
+#include "engine/util/log.h"
 #include "game/core/kest_data.h"
 #include "game/room/room_tree_text.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace {
+// The window size asked for is the headless screen's size.
+void sizeScreen(eng::HeadlessPlatform& platform, const AppOptions& opt) {
+  platform.setScreenSize(eng::Vec2(float(opt.windowWidth), float(opt.windowHeight)));
+}
+}  // namespace
 
 int runHeadless(const AppOptions& opt) {
   eng::HeadlessPlatform platform;
+  sizeScreen(platform, opt);
   std::string problem;
   auto session = GameSession::start(opt, platform, problem);
   if (!session) {
@@ -30,4 +40,33 @@ int runHeadless(const AppOptions& opt) {
                 data->finishStepArr.size(), data->getToolArr.size());
   }
   return 0;
+}
+
+int runAutoplay(const AppOptions& opt) {
+  // The game's information lines would bury the progress; warnings and errors still show.
+  eng::log::setMinLevel(eng::log::Level::Warning);
+  eng::HeadlessPlatform platform;
+  sizeScreen(platform, opt);
+  std::string problem;
+  auto session = GameSession::start(opt, platform, problem);
+  if (!session) {
+    std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
+    return 1;
+  }
+  autoplay::Options o;
+  o.maxSeconds = opt.maxSeconds;
+  o.stallSeconds = opt.stallSeconds;
+  autoplay::Autoplayer player(session->world(), platform.fingers(), o);
+  const autoplay::Result r = player.run([](const autoplay::StepDone& s) {
+    std::printf("%s\n", autoplay::formatStep(s).c_str());
+    std::fflush(stdout);
+  });
+  std::printf("%s\n", autoplay::formatResult(r).c_str());
+  switch (r.outcome) {
+    case autoplay::Outcome::Finished: return 0;
+    case autoplay::Outcome::NoChapter: return 1;
+    case autoplay::Outcome::Stuck:
+    case autoplay::Outcome::LeftChapter: return 3;
+  }
+  return 3;
 }

@@ -8,7 +8,7 @@ const char* usageText() {
          "  --scene FILE|NAME   the scene to load (a .json file, or a name under assets/scenes;\n"
          "                      in a window the default is the workshop)\n"
          "  --data-dir DIR      keep the settings store in DIR (default $XDG_DATA_HOME/vellamar)\n"
-         "  --window WxH        window size (default 1224x684)\n"
+         "  --window WxH        window size (default 1224x684; headless: the screen's size)\n"
          "  --fullscreen        start in full screen (F11 switches)\n"
          "  --frames N          draw N frames, then exit\n"
          "  --screenshot FILE   write the last frame as a PNG file and exit (after --frames N,\n"
@@ -16,11 +16,26 @@ const char* usageText() {
          "  --headless          run without a window: load a scene, run its start-up,\n"
          "                      print the room-part tree and exit\n"
          "  --seconds S         headless: game seconds to run before printing (default 1)\n"
+         "  --autoplay FILE|NAME  headless: play the scene's chapter as a player who always\n"
+         "                      asks for a hint; one line per finished step, exit 0 when the\n"
+         "                      chapter has ended, 3 when stuck (the step is named)\n"
+         "  --max-seconds S     autoplay: simulated seconds in all before it is stuck (default 600)\n"
+         "  --stall-seconds S   autoplay: simulated seconds without a finished step before it\n"
+         "                      is stuck (default 120)\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n";
 }
 
 namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T lo, T hi, T& out) {
+  T v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !(v >= lo && v <= hi)) return false;
+  out = v;
+  return true;
+}
 
 bool parseInt(const std::string& s, int lo, int hi, int& out) {
   int v = 0;
@@ -33,6 +48,7 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) {
+  bool secondsGiven = false, autoplayTimesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& dst) {
@@ -50,7 +66,13 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--scene") {
-      if (!value(out.scene)) return false;
+      std::string scene;
+      if (!value(scene)) return false;
+      if (out.autoplay && out.scene != scene) {
+        problem = "--autoplay names the scene itself; leave out --scene";
+        return false;
+      }
+      out.scene = scene;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--seconds") {
@@ -63,6 +85,25 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
         return false;
       }
       out.seconds = v;
+      secondsGiven = true;
+    } else if (a == "--autoplay") {
+      std::string scene;
+      if (!value(scene)) return false;
+      if (!out.scene.empty() && out.scene != scene) {
+        problem = "--autoplay names the scene itself; leave out --scene";
+        return false;
+      }
+      out.scene = scene;
+      out.autoplay = true;
+    } else if (a == "--max-seconds" || a == "--stall-seconds") {
+      std::string s;
+      if (!value(s)) return false;
+      double& dst = a == "--max-seconds" ? out.maxSeconds : out.stallSeconds;
+      if (!parseNumber(s, 0.1, 86400.0, dst)) {
+        problem = a + " needs a number of simulated seconds between 0.1 and 86400";
+        return false;
+      }
+      autoplayTimesGiven = true;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--frames") {
@@ -89,6 +130,21 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
     }
   }
   if (out.help || out.version) return true;
+  if (autoplayTimesGiven && !out.autoplay) {
+    problem = "--max-seconds and --stall-seconds need --autoplay SCENE";
+    return false;
+  }
+  if (out.autoplay) {
+    if (!out.screenshot.empty() || out.frames > 0) {
+      problem = "--autoplay runs headless; leave out --screenshot and --frames";
+      return false;
+    }
+    if (secondsGiven) {
+      problem = "--seconds is for the headless tree; --autoplay is bounded by --max-seconds";
+      return false;
+    }
+    out.headless = true;  // autoplay always runs without a window
+  }
   if (out.headless && out.scene.empty()) {
     problem = "--headless needs --scene FILE";
     return false;

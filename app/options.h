@@ -9,6 +9,10 @@ struct AppOptions {
   std::string scene;    // a scene file, or a scene name under assets/scenes
   std::string dataDir;  // empty: $XDG_DATA_HOME/vellamar
   float seconds = 1.0f; // headless: how long to run before printing
+  // ---- autoplay: play the scene's chapter by the hint button (headless) ----
+  bool autoplay = false;      // the scene is in `scene`
+  double maxSeconds = 600;    // simulated seconds before it counts as stuck
+  double stallSeconds = 120;  // simulated seconds without a finished step before it does
   // ---- the window ----
   std::string screenshot;  // write the last frame here and exit
   int frames = 0;          // run this many frames and exit (0: until the window closes)

@@ -1,0 +1,103 @@
+// The built game's --autoplay: the workshop played from a fresh data folder and again from
+// the folder it left (nothing left to play), a chapter it gets stuck in, and options that
+// do not go together.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::string kBinary = std::string(VELLAMAR_TEST_BIN_DIR) + "/vellamar";
+const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+constexpr std::size_t kSteps = 9;  // the workshop's
+const std::string kStuck = std::string(VELLAMAR_SOURCE_DIR) + "/tests/tools/autoplay/stuck_chapter.json";
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output
+};
+
+// Runs the game with `args` (stderr dropped) and collects its standard output by line.
+RunResult run(const std::string& args) {
+  RunResult r;
+  const std::string command = "'" + kBinary + "' " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  return r;
+}
+
+class AutoplayApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built (make vellamar)";
+    ASSERT_TRUE(dir_.ok());
+  }
+  std::string autoplay(const std::string& scene, const std::string& more = "") const {
+    return "--headless --autoplay '" + scene + "' --data-dir '" + dir_.path() + "' " + more;
+  }
+  vtest::TempFolder dir_{"vellamar_autoplay"};
+};
+
+TEST_F(AutoplayApp, PlaysTheWorkshopToItsEndAndPrintsEachStep) {
+  const RunResult r = run(autoplay(kWorkshop));
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.lines.size(), kSteps + 1);
+  const std::regex step(R"(step [0-9] (90|90_0|90_0_0|90_1|pop_0) (DownItem|GetItem|UseItem) [0-9]+\.[0-9]{2}s)");
+  for (std::size_t i = 0; i < kSteps; ++i) EXPECT_TRUE(std::regex_match(r.lines[i], step)) << r.lines[i];
+  EXPECT_EQ(r.lines.front().rfind("step 0 90 DownItem ", 0), 0u) << r.lines.front();
+  const std::string finished = "chapter finished: " + std::to_string(kSteps) + " steps ";
+  EXPECT_EQ(r.lines.back().rfind(finished + "(0 saved before) in ", 0), 0u) << r.lines.back();
+
+  // The same folder again: everything is saved, so the chapter is over at once.
+  const RunResult again = run(autoplay(kWorkshop));
+  EXPECT_EQ(again.exitCode, 0);
+  ASSERT_EQ(again.lines.size(), 1u);
+  EXPECT_EQ(again.lines[0].rfind(finished + "(" + std::to_string(kSteps) + " saved before) in ", 0), 0u)
+      << again.lines[0];
+}
+
+TEST_F(AutoplayApp, AStuckChapterFailsNamingItsStep) {
+  const RunResult r = run(autoplay(kStuck, "--stall-seconds 15"));
+  EXPECT_EQ(r.exitCode, 3);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[0].rfind("step 0 91 DownItem ", 0), 0u) << r.lines[0];
+  EXPECT_EQ(r.lines[1].rfind("stuck on step 1 91 UseItem (Hall/Socket) at ", 0), 0u) << r.lines[1];
+  EXPECT_NE(r.lines[1].find("no step finished for 15 s"), std::string::npos) << r.lines[1];
+}
+
+TEST_F(AutoplayApp, OptionsThatDoNotGoTogetherAreRefused) {
+  struct Case {
+    const char* what;
+    std::string args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a missing scene", autoplay(dir_.path() + "/none.json"), 1},
+      {"a scene without a chapter", autoplay(dir_.write("empty.json", R"({ "objects": [ { "name": "Empty" } ] })")), 1},
+      {"two scenes", autoplay(kWorkshop, "--scene '" + kStuck + "'"), 2},
+      {"time bounds without autoplay", "--headless --scene '" + kWorkshop + "' --max-seconds 5", 2},
+      {"a bound of no time", autoplay(kWorkshop, "--stall-seconds 0"), 2},
+      {"a window option", autoplay(kWorkshop, "--frames 3"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.args).exitCode, c.exitCode);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// What the autoplayer's finger does for an action item whose hint only points at it: one
+// gesture generator per component class name. A generator gets where the hint points (the
+// tap marker, or the item's own hint object) and ways to put world points and bar slots on
+// the screen, and returns a finger trace; an empty trace means the hint does the step by
+// itself (a tool taken, a held tool flown onto its target, a puzzle passed).
+//
+// A class without a generator gets the default: a tap where the hint points, when it
+// points somewhere, else nothing.
+//
+// A new component class adds its generator with one line in the table in
+// gesture_generators.cpp, for example a crank turned three times clockwise around its own
+// screen point:
+//   {"FatiaoAction00",
+//    [](const GestureContext& c) { return circleAround(c.itemPoint, c.itemPoint + eng::Vec2(30, 0), -1100); }},
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "tools/autoplay/finger_trace.h"
+
+class BaseActionItem;
+
+namespace autoplay {
+
+struct GestureContext {
+  // The item the hint is about (null in table tests) and its class name.
+  BaseActionItem* item = nullptr;
+  std::string className;
+  // The tap marker's screen point, when it is shown; the item's hint object on the screen,
+  // when it is shown instead.
+  std::optional<eng::Vec2> marker;
+  std::optional<eng::Vec2> tipObject;
+  // The item's pivot on the screen, as the touch dispatch's camera sees it.
+  eng::Vec2 itemPoint{0.0f};
+  eng::Vec2 screenSize{1224, 684};
+  // The guide's progress (the game state's isTStep; 10 and above: done).
+  int guideStep = 10;
+  // A world point on the screen (the touch dispatch's camera).
+  std::function<eng::Vec2(const eng::Vec3&)> toScreen;
+  // The centre of the bar slot holding a tool, when one does.
+  std::function<std::optional<eng::Vec2>(int toolId)> toolSlot;
+
+  // Where the hint points: the marker, else the hint object, else the item itself.
+  eng::Vec2 target() const { return marker ? *marker : tipObject ? *tipObject : itemPoint; }
+  bool pointed() const { return marker.has_value() || tipObject.has_value(); }
+  // A world point on the screen (the item's point when no projection is given).
+  eng::Vec2 screenPointOf(const eng::Vec3& worldPoint) const { return toScreen ? toScreen(worldPoint) : itemPoint; }
+  // World points on the screen, in order.
+  std::vector<eng::Vec2> screenPath(const std::vector<eng::Vec3>& worldPoints) const;
+};
+
+using GestureGenerator = std::function<FingerTrace(const GestureContext&)>;
+
+class GestureGenerators {
+ public:
+  // The generator registered for a class name (the table's, or one added since), or null.
+  static const GestureGenerator* find(std::string_view className);
+  // Adds or replaces the generator of a class.
+  static void add(const std::string& className, GestureGenerator generator);
+  // Forgets what add() changed (the table only) and which classes were logged.
+  static void resetToTable();
+  // The class names with a generator, sorted.
+  static std::vector<std::string> classNames();
+
+  // The trace for a context: its class's generator, else the default (logged once per
+  // class name, so a new class without a line in the table shows up in the log).
+  static FingerTrace forContext(const GestureContext& c);
+  // The default: a tap where the hint points, or nothing when it points nowhere.
+  static FingerTrace tapWhereHintPoints(const GestureContext& c);
+};
+
+// ---- generators of the table, public for the tests ----
+
+// A tap on the item where the hint points (its own point when the hint points nowhere).
+FingerTrace tapTarget(const GestureContext& c);
+// A double tap there.
+FingerTrace doubleTapTarget(const GestureContext& c);
+// The first chapter's guide target (a use-target whose hint only demonstrates the tool
+// while the guide is at its step "tipStep"): the held tool "itemId" dragged from its bar
+// slot onto the target and held there before the release; nothing once the guide has moved
+// on (the hint then applies the tool itself).
+FingerTrace dragToolWhileGuideShows(const GestureContext& c);
+// Frames a tool is held still over its target before the release (past the bar's tap time).
+inline constexpr int kToolDropHoldFrames = 20;
+
+}  // namespace autoplay
