@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/game_session.h"
@@ -13,21 +14,21 @@
 #include "tools/autoplay/autoplay.h"
 
 namespace {
-// The window size asked for is the headless screen's size.
-void sizeScreen(eng::HeadlessPlatform& platform, const AppOptions& opt) {
+// The session on the headless screen (the window size asked for is the screen's size);
+// null, with the reason on standard error, when it cannot start.
+std::unique_ptr<GameSession> startOn(eng::HeadlessPlatform& platform, const AppOptions& opt) {
   platform.setScreenSize(eng::Vec2(float(opt.windowWidth), float(opt.windowHeight)));
+  std::string problem;
+  auto session = GameSession::start(opt, platform, problem);
+  if (!session) std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
+  return session;
 }
 }  // namespace
 
 int runHeadless(const AppOptions& opt) {
   eng::HeadlessPlatform platform;
-  sizeScreen(platform, opt);
-  std::string problem;
-  auto session = GameSession::start(opt, platform, problem);
-  if (!session) {
-    std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
-    return 1;
-  }
+  auto session = startOn(platform, opt);
+  if (!session) return 1;
   eng::World& world = session->world();
   const float dt = 1.0f / 60.0f;
   for (float t = 0; t < opt.seconds; t += dt) world.step(dt);
@@ -46,13 +47,8 @@ int runAutoplay(const AppOptions& opt) {
   // The game's information lines would bury the progress; warnings and errors still show.
   eng::log::setMinLevel(eng::log::Level::Warning);
   eng::HeadlessPlatform platform;
-  sizeScreen(platform, opt);
-  std::string problem;
-  auto session = GameSession::start(opt, platform, problem);
-  if (!session) {
-    std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
-    return 1;
-  }
+  auto session = startOn(platform, opt);
+  if (!session) return 1;
   autoplay::Options o;
   o.maxSeconds = opt.maxSeconds;
   o.stallSeconds = opt.stallSeconds;

@@ -2,12 +2,10 @@
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
+#include "game/core/kest_master.h"
 
 namespace {
-eng::TweenHandle fadeIn(eng::MeshRenderer* m, float seconds) {
-  return m->world().tweens().to<float>(
-      m, [m] { return m->color.a; }, [m](const float& a) { m->color.a = a; }, 1.0f, seconds);
-}
+eng::TweenHandle fadeIn(eng::MeshRenderer* m, float seconds) { return KestMaster::fadePicture(m, 1.0f, seconds); }
 }  // namespace
 
 void BaseShowAn2dItem::fields(eng::FieldVisitor& v) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
+#include "game/core/kest_master.h"
 
 void BaseShowAn3dItem::fields(eng::FieldVisitor& v) {
   BaseAnItem::fields(v);
@@ -17,13 +18,9 @@ void BaseShowAn3dItem::doPlay() {
     return;
   }
   const eng::Ref<BaseShowAn3dItem> self(this);
-  track(m->world()
-            .tweens()
-            .to<float>(
-                m, [m] { return m->color.a; }, [m](const float& a) { m->color.a = a; }, 1.0f, kFadeSeconds)
-            .onComplete([self] {
-              if (BaseShowAn3dItem* s = self.get()) s->playOver();
-            }));
+  track(KestMaster::fadePicture(m, 1.0f, kFadeSeconds).onComplete([self] {
+    if (BaseShowAn3dItem* s = self.get()) s->playOver();
+  }));
 }
 
 void BaseShowAn3dItem::init() {

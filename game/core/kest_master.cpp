@@ -49,8 +49,7 @@ bool checkContainer(SceneObject* c, const char* op) {
 
 // Fades the picture's opacity to `to` over `time`, then runs `then`.
 eng::TweenHandle fade(MeshRenderer* m, float to, float time, Call then = {}) {
-  eng::TweenHandle h = m->world().tweens().to<float>(
-      m, [m] { return m->color.a; }, [m](const float& a) { m->color.a = a; }, to, time);
+  eng::TweenHandle h = KestMaster::fadePicture(m, to, time);
   if (then) h.onComplete(std::move(then));
   return h;
 }
@@ -281,3 +280,8 @@ void KestMaster::HideAndShow2DItem(SceneObject* object, float time, Call call) {
 }
 
 float KestMaster::AngleSigned(const eng::Vec3& v1, const eng::Vec3& v2) { return eng::angleSigned3D(v1, v2); }
+
+eng::TweenHandle KestMaster::fadePicture(MeshRenderer* picture, float to, float time) {
+  return picture->world().tweens().to<float>(
+      picture, [picture] { return picture->color.a; }, [picture](const float& a) { picture->color.a = a; }, to, time);
+}

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "engine/math/math.h"
+#include "engine/tween/tween_manager.h"
 
 namespace eng {
 class SceneObject;
@@ -88,4 +89,8 @@ struct KestMaster {
 
   // atan2(dot(cross(v1, v2), world forward), dot(v1, v2)) in degrees.
   static float AngleSigned(const eng::Vec3& v1, const eng::Vec3& v2);
+
+  // The tween under every fade of a picture: its opacity alone to `to` over `time`, owned
+  // by the picture (the picture is not null).
+  static eng::TweenHandle fadePicture(eng::MeshRenderer* picture, float to, float time);
 };

@@ -1,46 +1,26 @@
 // The built game in headless mode on the workshop: the printed room tree and the first-run
 // flag of a fresh data folder, then of the same folder again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/game_binary.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-const std::string kBinary = std::string(VELLAMAR_TEST_BIN_DIR) + "/vellamar";
 const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
 
-struct RunResult {
-  int exitCode = -1;
-  std::vector<std::string> lines;
-};
-
-// Runs the game with `args` (stderr dropped) and collects its standard output by line.
-RunResult run(const std::string& args) {
-  RunResult r;
-  const std::string command = "'" + kBinary + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
-}
+using RunResult = vtest::GameRun;
+using vtest::kGameBinary;
+constexpr auto run = vtest::runGame;
 
 class HeadlessAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built (make vellamar)";
+    if (!std::filesystem::exists(kGameBinary)) GTEST_SKIP() << kGameBinary << " is not built (make vellamar)";
     ASSERT_TRUE(dir_.ok());
   }
   std::string args() const { return "--headless --scene '" + kWorkshop + "' --data-dir '" + dir_.path() + "'"; }

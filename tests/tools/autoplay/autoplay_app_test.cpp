@@ -2,49 +2,29 @@
 // the folder it left (nothing left to play), a chapter it gets stuck in, and options that
 // do not go together.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/game_binary.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-const std::string kBinary = std::string(VELLAMAR_TEST_BIN_DIR) + "/vellamar";
 const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
 constexpr std::size_t kSteps = 9;  // the workshop's
 const std::string kStuck = std::string(VELLAMAR_SOURCE_DIR) + "/tests/tools/autoplay/stuck_chapter.json";
 
-struct RunResult {
-  int exitCode = -1;
-  std::vector<std::string> lines;  // standard output
-};
-
-// Runs the game with `args` (stderr dropped) and collects its standard output by line.
-RunResult run(const std::string& args) {
-  RunResult r;
-  const std::string command = "'" + kBinary + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
-}
+using RunResult = vtest::GameRun;
+using vtest::kGameBinary;
+constexpr auto run = vtest::runGame;
 
 class AutoplayApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built (make vellamar)";
+    if (!std::filesystem::exists(kGameBinary)) GTEST_SKIP() << kGameBinary << " is not built (make vellamar)";
     ASSERT_TRUE(dir_.ok());
   }
   std::string autoplay(const std::string& scene, const std::string& more = "") const {

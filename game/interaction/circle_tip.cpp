@@ -1,23 +1,23 @@
-#include "game/interaction/drag_circle_tip.h"
+#include "game/interaction/circle_tip.h"
 
 #include "engine/scene/world.h"
 
-void DragCircleTip::fields(eng::FieldVisitor& v) {
+void CircleTip::fields(eng::FieldVisitor& v) {
   v.field("loop", loop);
   v.field("tarDis", tarDis);
   v.field("curDis", curDis);
   v.field("speed", speed);
 }
 
-void DragCircleTip::start() {
+void CircleTip::start() {
   intAng = object()->localRotation();
   hasRest_ = true;
 }
 
-void DragCircleTip::update() {
+void CircleTip::update() {
   const float a = world().time().deltaTime * speed;
   if (loop) {
-    object()->rotate(kAxis, a);
+    object()->rotate(axis(), a * direction());
     return;
   }
   if (curDis >= tarDis) {
@@ -25,12 +25,12 @@ void DragCircleTip::update() {
     object()->setLocalRotation(intAng);
     curDis = a;
   } else {
-    object()->rotate(kAxis, a);
+    object()->rotate(axis(), a * direction());
     curDis += a;
   }
 }
 
-void DragCircleTip::onEnable() {
+void CircleTip::onEnable() {
   if (loop || curDis == 0) return;
   if (hasRest_) object()->setLocalRotation(intAng);
   curDis = 0;
