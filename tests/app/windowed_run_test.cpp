@@ -22,6 +22,7 @@
 #include "game/core/save_local_data.h"
 #include "game/register_game.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/display.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ RunResult run(const std::string& command) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-bool haveDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
-}
+using vtest::haveDisplay;
 
 TEST(AppOptions, BadWindowOptionsAreRefusedWithTheReason) {
   if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/gl/gl_renderer.h"
+#include "tests/support/display.h"
 
 namespace eng {
 namespace {
@@ -29,11 +30,7 @@ TEST(SdlPlatformLocale, PosixValuesAndLocaleParts) {
   EXPECT_EQ(SdlPlatform::localeName("en", ""), "en");
 }
 
-bool haveDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
-}
+using vtest::haveDisplay;
 
 class SdlPlatformWindowTest : public ::testing::Test {
  protected:
@@ -48,8 +45,42 @@ class SdlPlatformWindowTest : public ::testing::Test {
     platform = SdlPlatform::create(o, problem);
     ASSERT_TRUE(platform) << problem;
   }
+  void pushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(platform->window());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void pushApp(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
   std::unique_ptr<SdlPlatform> platform;
 };
+
+// A minimised window or an application sent to the background pauses; restoring resumes.
+TEST_F(SdlPlatformWindowTest, MinimisedOrInTheBackgroundIsPaused) {
+  // The window's own first events (shown, exposed, ...) are handled first.
+  for (int i = 0; i < 5; ++i) platform->pollEvents();
+  ASSERT_FALSE(platform->applicationPaused());
+  pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  platform->pollEvents();
+  EXPECT_TRUE(platform->applicationPaused());
+  platform->pollEvents();
+  EXPECT_TRUE(platform->applicationPaused()) << "until restored";
+  pushWindow(SDL_WINDOWEVENT_RESTORED);
+  platform->pollEvents();
+  EXPECT_FALSE(platform->applicationPaused());
+
+  pushApp(SDL_APP_WILLENTERBACKGROUND);
+  platform->pollEvents();
+  EXPECT_TRUE(platform->applicationPaused());
+  pushApp(SDL_APP_DIDENTERFOREGROUND);
+  platform->pollEvents();
+  EXPECT_FALSE(platform->applicationPaused());
+}
 
 TEST_F(SdlPlatformWindowTest, WindowSizesAndFullScreen) {
   EXPECT_EQ(platform->screenSize(), Vec2(320, 200));

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "tests/support/display.h"
 
 namespace eng {
 namespace {
@@ -29,11 +30,7 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
-bool haveDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
-}
+using vtest::haveDisplay;
 
 bool near(Rgb a, Rgb b, int tol) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
 
