@@ -133,7 +133,11 @@ bool Autoplayer::ended(Result& r) {
     }
     return true;
   }
-  if (everyStep && traceAt_ >= trace_.size() && gameIdle()) {
+  if (!gameIdle())
+    idleFrom_ = -1;
+  else if (idleFrom_ < 0)
+    idleFrom_ = seconds();
+  if (everyStep && traceAt_ >= trace_.size() && idleFrom_ >= 0 && seconds() - idleFrom_ >= options_.settleSeconds) {
     r.outcome = Outcome::Finished;
     return true;
   }
@@ -226,6 +230,8 @@ void Autoplayer::decide(Result& r) {
   if (hintPressPending_) afterHintPress(r);
   GameManager* gm = gm_.get();
   if (!gm || !world_.input().isOn()) return;
+  // Every step done: the player only watches the chapter's end.
+  if (std::all_of(seen_.begin(), seen_.end(), [](bool b) { return b; })) return;
 
   if (passWindowShown()) {
     if (const std::optional<eng::Vec2> ok = passOkPoint()) {

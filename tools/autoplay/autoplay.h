@@ -52,6 +52,9 @@ struct Options {
   double idleHintPause = 1.0;
   // The longest wait for the chapter to start (its controller's and room manager's delayed starts).
   double startSeconds = 10;
+  // After the last step the game must stay idle this long to count as ended: a scripted
+  // scene may give input back for a frame between a camera move and the animation after it.
+  double settleSeconds = 0.5;
 };
 
 // A step of the chapter's step list.
@@ -146,6 +149,7 @@ class Autoplayer {
   std::vector<eng::Ref<BaseActionItem>> steps_;
   std::vector<bool> seen_;  // per step: reported finished (or restored)
   double lastProgress_ = 0;
+  double idleFrom_ = -1;  // when the game last became idle (-1: not idle now)
 
   FingerTrace trace_;
   std::size_t traceAt_ = 0;
