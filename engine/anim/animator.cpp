@@ -47,10 +47,16 @@ void AnimCurve::fields(FieldVisitor& v) {
   v.field("keys", keys);
 }
 
+void AnimEvent::fields(FieldVisitor& v) {
+  v.field("t", t);
+  v.field("method", method);
+}
+
 void AnimClip::fields(FieldVisitor& v) {
   v.field("length", length);
   v.field("loop", loop);
   v.field("curves", curves);
+  v.field("events", events);
 }
 
 void AnimState::fields(FieldVisitor& v) {
@@ -289,15 +295,51 @@ void Animator::update() {
   if (current_ < 0) return;
   World* w = object() ? object()->world() : nullptr;
   const float dt = w ? w->time().deltaTime : 0.0f;
+  const int state = current_;
+  const double from = time_;
   time_ += double(dt) * speed_ * states[std::size_t(current_)].speed;
   applyPose(false);
+  fireEvents(state, from, time_);
 }
 
 void Animator::evaluate(float dt) {
   ensureBound();
   if (current_ < 0) return;
+  const int state = current_;
+  const double from = time_;
   time_ += double(dt) * speed_ * states[std::size_t(current_)].speed;
   applyPose(true);
+  fireEvents(state, from, time_);
+}
+
+void Animator::fireEvents(int state, double from, double to) {
+  if (state < 0 || state >= int(states.size()) || !(to > from)) return;
+  const AnimClip& clip = states[std::size_t(state)].clip;
+  if (clip.events.empty()) return;
+  const double length = stateBinds_.empty() ? clip.length : stateBinds_[std::size_t(state)].length;
+  // The laps of a looping clip that this step touched; a clip that does not loop has one.
+  double lapStart = 0;
+  double lapEnd = to;
+  if (clip.loop && length > 0) {
+    lapStart = std::floor(from / length) * length;
+    lapEnd = std::floor(to / length) * length;
+  }
+  // Copied: a called operation may change the animator's states.
+  const std::vector<AnimEvent> events = clip.events;
+  for (double lap = lapStart; lap <= lapEnd; lap += (clip.loop && length > 0) ? length : lapEnd + 1) {
+    for (const AnimEvent& e : events) {
+      const double at = lap + e.t;
+      if (!(at > from && at <= to)) continue;
+      SceneObject* o = object();
+      if (!o) return;
+      if (Component* c = o->componentWithOperation(e.method))
+        c->invokeNow(e.method);
+      else
+        log::warningIn(kChannel, where(), ": event \"", e.method, "\": no component of the object has it");
+      if (current_ != state) return;  // the operation moved the animator on
+    }
+    if (!(clip.loop && length > 0)) break;
+  }
 }
 
 void Animator::sampleAt(int index, float normalizedTime) {

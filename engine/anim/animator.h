@@ -5,7 +5,8 @@
 // Scene fields:
 //   "states": [ { "name", "speed": 1, "clip": { "length": s (> 0), "loop": false,
 //                 "curves": [ { "path": "" (the animator's object) or "Child/Grandchild",
-//                               "property": ..., "keys": [ { "t": s, "value": [x, y, z, w] } ] } ] } } ]
+//                               "property": ..., "keys": [ { "t": s, "value": [x, y, z, w] } ] } ],
+//                 "events": [ { "t": s, "method": "OnFadeComplete" } ] } } ]
 //   "transitions": [ { "from": "" (any state, or none) or a state, "to": a state, "trigger" } ]
 //   "defaultState": "" (the first state), "speed": 1, "playOnStart": true
 //
@@ -14,7 +15,9 @@
 // "float:NAME" (MeshRenderer::setFloat(NAME, x)), "color:NAME" (MeshRenderer::setColor(NAME,
 // rgba)), "uiColor" (UiGraphic colour, rgba). Values are linear between keys and held before
 // the first and after the last key. A curve whose path, property or target component is
-// unknown is logged once and ignored.
+// unknown is logged once and ignored. An event fires when the state's time passes it
+// (previous < t <= now, each lap of a looping clip), in the frame update and in evaluate;
+// a driver's sampleAt fires none.
 //
 // Curves are bound to their objects once the scene is in place (awake); each frame the
 // animator only samples its bound curves. It advances itself each frame while enabled; speed 0
@@ -46,10 +49,19 @@ struct AnimCurve {
   void fields(FieldVisitor& v);
 };
 
+// At time t of its clip, the animator calls `method` on its own object: the first of the
+// object's components that has the operation (Component::invokeNow).
+struct AnimEvent {
+  float t = 0;
+  std::string method;
+  void fields(FieldVisitor& v);
+};
+
 struct AnimClip {
   float length = 1;
   bool loop = false;
   std::vector<AnimCurve> curves;
+  std::vector<AnimEvent> events;
   void fields(FieldVisitor& v);
 };
 
@@ -158,6 +170,8 @@ class Animator : public Component {
   void ensureBound();
   void bind();
   void takeTriggers();
+  // Fires the events of state `state` whose time lies in (from, to].
+  void fireEvents(int state, double from, double to);
   void enter(int index, float seconds);
   void applyPose(bool force);
   static Vec4 sample(const std::vector<AnimKey>& keys, float t);

@@ -282,12 +282,7 @@ void Timeline::fireSignals(double from, double to, bool inclusive) {
       log::errorIn(kChannel, where(), ": signal at ", t, " s (\"", s.method, "\"): the receiver is gone; skipped");
       continue;
     }
-    Component* runner = nullptr;
-    for (Component* c : receiver->getComponents<Component>())
-      if (c->invokeTable().find(s.method)) {
-        runner = c;
-        break;
-      }
+    Component* runner = receiver->componentWithOperation(s.method);
     if (!runner) {
       log::errorIn(kChannel, where(), ": signal at ", t, " s: no component on ", receiver->path(),
                    " has the operation \"", s.method, "\"; skipped");

@@ -220,4 +220,11 @@ Component* SceneObject::addComponent(std::shared_ptr<Component> c) {
   return c.get();
 }
 
+Component* SceneObject::componentWithOperation(std::string_view operation) const {
+  if (operation.empty()) return nullptr;
+  for (auto& c : components_)
+    if (!isGone(c.get()) && c->invokeTable().find(operation)) return c.get();
+  return nullptr;
+}
+
 }  // namespace eng

@@ -113,6 +113,9 @@ class SceneObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) out.push_back(t);
     return out;
   }
+  // The first live component of this object whose class has the named operation (the
+  // receiver of a call by name: button records, animation events, timeline signals).
+  Component* componentWithOperation(std::string_view operation) const;
   // This object and its descendants, depth first; hidden ones only with includeHidden.
   template <class T>
   T* getComponentInChildren(bool includeHidden = false) const {

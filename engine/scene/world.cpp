@@ -8,7 +8,9 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_load_op.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_source.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/localization.h"
@@ -261,7 +263,14 @@ void World::step(float dt) {
   graveyard_.clear();
   inFrame_ = false;
 
-  if (!pendingScene_.empty()) loadSceneFile(std::exchange(pendingScene_, {}));
+  // A background load advances one stage per frame; a change it makes, or one asked for
+  // during the frame, happens now.
+  if (!appPaused_) advanceAsyncLoad();
+  if (pendingScene_) {
+    PendingScene p = std::move(*pendingScene_);
+    pendingScene_.reset();
+    changeScene(std::move(p.doc), p.where, p.name);
+  }
 }
 
 // ---- scenes ----
@@ -272,24 +281,91 @@ void World::unloadScene() {
     if (!r->persistent_) destroy(r.get());
 }
 
-bool World::loadScene(std::string_view name) {
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+namespace {
+bool plainSceneName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
   });
-  if (!plain) {
+}
+}  // namespace
+
+bool World::hasScene(std::string_view name) const {
+  if (!plainSceneName(name)) return false;
+  if (assets::exists(assets::scenePath(name))) return true;
+  return std::any_of(sources_.begin(), sources_.end(), [&](auto& s) { return s->hasScene(name); });
+}
+
+void World::addSceneSource(std::shared_ptr<SceneSource> source) {
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(std::move(source));
+}
+
+void World::removeSceneSource(const SceneSource* source) {
+  std::erase_if(sources_, [&](auto& s) { return s.get() == source; });
+}
+
+bool World::readScene(std::string_view name, std::string& text, std::string& where) const {
+  if (!plainSceneName(name)) {
     log::errorIn("scene", "refused scene name \"", name, "\" (letters, digits, '_' and '-' only)");
     return false;
   }
   const std::string path = assets::scenePath(name);
-  if (!assets::exists(path)) {
-    log::errorIn("scene", "no scene named \"", name, "\" (", path, ")");
+  if (assets::exists(path)) {
+    where = path;
+    if (assets::readText(path, text)) return true;
+    log::errorIn("scene", "cannot read scene file ", path);
     return false;
   }
+  for (auto& s : sources_)
+    if (s->hasScene(name)) {
+      if (s->readScene(name, text, where)) return true;
+      log::errorIn("scene", "cannot read the scene \"", name, "\" from ", where);
+      return false;
+    }
+  log::errorIn("scene", "no scene named \"", name, "\" (", path, ")");
+  return false;
+}
+
+std::optional<nlohmann::json> World::parseScene(const std::string& text, const std::string& where) {
+  auto doc = loader_->parse(text, where);
+  // Something that is not a scene leaves the running scene as it is.
+  if (!doc) return std::nullopt;
+  if (!doc->is_object() || !doc->contains("objects")) {
+    log::errorIn("scene", where, ": not a scene file (no \"objects\")");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+bool World::changeScene(nlohmann::json doc, const std::string& where, const std::string& name) {
   if (inFrame_) {
-    pendingScene_ = path;
+    // The objects of this frame finish their work first; the change happens at its end.
+    pendingScene_ = PendingScene{std::move(doc), where, name};
     return true;
   }
-  return loadSceneFile(path);
+  unloadScene();
+  graveyard_.clear();
+  const bool ok = loader_->build(doc, where);
+  sceneName_ = name.empty() ? loader_->lastSceneName() : name;
+  for (auto& fn : sceneLoaded_) fn(sceneName_);
+  return ok;
+}
+
+void World::dropAsyncLoad() {
+  if (!asyncLoad_) return;
+  asyncLoad_->failed_ = true;
+  asyncLoad_->done_ = true;
+  asyncLoad_.reset();
+}
+
+bool World::loadScene(std::string_view name) {
+  std::string text, where;
+  if (!readScene(name, text, where)) return false;
+  auto doc = parseScene(text, where);
+  if (!doc) return false;
+  // A scene asked for directly wins over one loading in the background.
+  dropAsyncLoad();
+  return changeScene(std::move(*doc), where, std::string(name));
 }
 
 bool World::loadSceneFile(const std::string& path) {
@@ -298,24 +374,63 @@ bool World::loadSceneFile(const std::string& path) {
     log::errorIn("scene", "cannot read scene file ", path);
     return false;
   }
-  auto doc = loader_->parse(text, path);
-  // Something that is not a scene leaves the running scene as it is.
+  auto doc = parseScene(text, path);
   if (!doc) return false;
-  if (!doc->is_object() || !doc->contains("objects")) {
-    log::errorIn("scene", path, ": not a scene file (no \"objects\")");
-    return false;
+  dropAsyncLoad();
+  return changeScene(std::move(*doc), path, {});
+}
+
+std::shared_ptr<SceneLoadOp> World::loadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<SceneLoadOp>(std::string(name));
+  if (!hasScene(name)) {
+    std::string text, where;
+    readScene(name, text, where);  // logs why
+    op->failed_ = true;
+    op->done_ = true;
+    return op;
   }
-  if (inFrame_) {
-    // The objects of this frame finish their work first; the change happens at its end.
-    pendingScene_ = path;
-    return true;
+  dropAsyncLoad();
+  asyncLoad_ = op;
+  return op;
+}
+
+void World::advanceAsyncLoad() {
+  if (!asyncLoad_) return;
+  SceneLoadOp& op = *asyncLoad_;
+  using Stage = SceneLoadOp::Stage;
+  auto fail = [&] {
+    op.failed_ = true;
+    op.done_ = true;
+    asyncLoad_.reset();
+  };
+  switch (op.stage_) {
+    case Stage::Read:
+      if (!readScene(op.name_, op.text_, op.where_)) return fail();
+      op.stage_ = Stage::Parse;
+      op.progress_ = 0.45f;
+      break;
+    case Stage::Parse:
+      op.doc_ = parseScene(op.text_, op.where_);
+      op.text_.clear();
+      if (!op.doc_) return fail();
+      op.stage_ = Stage::Ready;
+      op.progress_ = 0.9f;
+      break;
+    case Stage::Ready:
+      if (!op.allowSceneActivation) break;
+      {
+        // Kept alive until the change below has happened.
+        auto keep = asyncLoad_;
+        asyncLoad_.reset();
+        op.stage_ = Stage::Done;
+        changeScene(std::move(*op.doc_), op.where_, op.name_);
+        op.doc_.reset();
+        op.progress_ = 1;
+        op.done_ = true;
+      }
+      break;
+    case Stage::Done: break;
   }
-  unloadScene();
-  graveyard_.clear();
-  const bool ok = loader_->build(*doc, path);
-  sceneName_ = loader_->lastSceneName();
-  for (auto& fn : sceneLoaded_) fn(sceneName_);
-  return ok;
 }
 
 SceneObject* World::instantiate(std::string_view templateName, SceneObject* parent) {

@@ -12,9 +12,12 @@
 // are told to the components (Component::onApplicationPause) in the step that sees them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +34,8 @@ class CanvasRegistry;
 class Localization;
 class FingerInput;
 class SceneLoader;
+class SceneSource;
+class SceneLoadOp;
 
 class World {
  public:
@@ -78,9 +83,18 @@ class World {
   }
 
   // ---- scenes ----
-  // Changes scene by name (assets/scenes/NAME.json). Inside a frame the change happens at
-  // the end of that frame; outside one, at once. Returns false if the scene does not exist.
+  // Changes scene by name: assets/scenes/NAME.json, else the first scene source that has
+  // it. Inside a frame the change happens at the end of that frame; outside one, at once.
+  // Returns false (logged) if there is no such scene or it is not a scene file.
   bool loadScene(std::string_view name);
+  // Loads a scene by name over the next frames (see SceneLoadOp); an unknown name gives an
+  // operation that has failed at once (logged). A newer request replaces a running one.
+  std::shared_ptr<SceneLoadOp> loadSceneAsync(std::string_view name);
+  // Whether a scene of this name exists in assets/scenes or in a scene source.
+  bool hasScene(std::string_view name) const;
+  // Content bundles in memory add their scenes; later sources are searched after earlier ones.
+  void addSceneSource(std::shared_ptr<SceneSource> source);
+  void removeSceneSource(const SceneSource* source);
   // Loads a scene file, replacing the current scene: at once outside a frame, at the end
   // of the frame inside one. False if it could not be read or is not a scene at all
   // (problems inside the file are logged and defaults kept).
@@ -113,6 +127,15 @@ class World {
   void releaseHooks(SceneObject* o);
   void removeRoot(SceneObject* o);
   void unloadScene();
+  // The text of scene `name`, with `where` naming it; false (logged) when there is none.
+  bool readScene(std::string_view name, std::string& text, std::string& where) const;
+  // Parses a scene text: the document, or nothing (logged) when it is not a scene.
+  std::optional<nlohmann::json> parseScene(const std::string& text, const std::string& where);
+  // Replaces the current scene by a parsed one, now, or at the end of the frame inside one.
+  bool changeScene(nlohmann::json doc, const std::string& where, const std::string& name);
+  void advanceAsyncLoad();
+  // Ends a background load as failed (another scene change wins).
+  void dropAsyncLoad();
   void runStarts();
   void broadcastPause(bool paused);
   template <class F>
@@ -136,7 +159,14 @@ class World {
   std::vector<std::function<void(const std::string&)>> sceneLoaded_;
   std::vector<SceneObject*> loadedRoots_;  // roots added while loading, activated at endLoad
   std::string sceneName_;
-  std::string pendingScene_;
+  struct PendingScene {
+    nlohmann::json doc;
+    std::string where;
+    std::string name;  // empty: the name the file gives
+  };
+  std::optional<PendingScene> pendingScene_;
+  std::vector<std::shared_ptr<SceneSource>> sources_;
+  std::shared_ptr<SceneLoadOp> asyncLoad_;
   float fixedAccum_ = 0;
   int loading_ = 0;
   bool inFrame_ = false;

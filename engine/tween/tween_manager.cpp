@@ -555,6 +555,16 @@ int TweenManager::killAll(const Object* owner, bool complete) {
   return killed;
 }
 
+int TweenManager::killEvery(bool complete) {
+  std::vector<TweenId> ids;
+  for (auto& t : tweens_)
+    if (live(*t)) ids.push_back(t->id);
+  int killed = 0;
+  for (TweenId id : ids)
+    if (kill(id, complete)) ++killed;
+  return killed;
+}
+
 bool TweenManager::isActive(TweenId id) const {
   const Tween* t = find(id);
   return t && live(*t);

@@ -116,6 +116,8 @@ class TweenManager {
   bool kill(TweenId id, bool complete = false);
   // Kills every tween of `owner`; returns how many.
   int killAll(const Object* owner, bool complete = false);
+  // Kills every active tween, of any owner; returns how many.
+  int killEvery(bool complete = false);
   // Running or waiting out its delay, with a live owner.
   bool isActive(TweenId id) const;
   bool isTweening(const Object* owner) const;

@@ -12,10 +12,7 @@ void UiButton::fields(FieldVisitor& v) {
 
 Component* UiButtonCall::runner() const {
   SceneObject* o = target.get();
-  if (!o || method.empty()) return nullptr;
-  for (Component* c : o->getComponents<Component>())
-    if (c->invokeTable().find(method)) return c;
-  return nullptr;
+  return o ? o->componentWithOperation(method) : nullptr;
 }
 
 bool UiButton::canClick() const {

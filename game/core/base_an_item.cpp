@@ -33,12 +33,7 @@ void BaseAnItem::playOver() {
     } else if (callBack.method.empty()) {
       eng::log::error(typeName(), " on ", where(), ": callBackFun names no method; skipped");
     } else {
-      eng::Component* runner = nullptr;
-      for (eng::Component* c : target->getComponents<eng::Component>())
-        if (c->invokeTable().find(callBack.method)) {
-          runner = c;
-          break;
-        }
+      eng::Component* runner = target->componentWithOperation(callBack.method);
       if (runner)
         runner->invokeNow(callBack.method);
       else

@@ -379,3 +379,58 @@ TEST_F(AnimatorTest, BadFieldsAreLoggedOnceAndIgnored) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Counts the animation events it receives, with the animator's time at each.
+using namespace animtest;
+
+class EventProbe : public Component {
+  VEL_TYPE(EventProbe)
+  VEL_INVOKABLE(EventProbe)
+ public:
+  std::vector<std::string> calls;
+  void done() { calls.push_back("done"); }
+  void half() { calls.push_back("half"); }
+};
+VEL_INVOKES(EventProbe, ::eng::Component, VEL_CALL(done) VEL_CALL(half))
+
+class AnimatorEventTest : public AnimWorld {
+ protected:
+  // "Rig" with the animator and a probe; `loop` picks a looping 2 s clip.
+  void loadWithEvents(bool loop, const std::string& events) {
+    load(R"({ "objects": [ { "name": "Rig", "components": [
+      { "type": "Animator", "fields": { "states": [ { "name": "Slide", "clip": { "length": 2, "loop": )" +
+         std::string(loop ? "true" : "false") + R"(, "events": )" + events + R"( } } ] } } ] } ] })");
+    probe = obj("Rig")->addComponent<EventProbe>();
+  }
+  EventProbe* probe = nullptr;
+};
+
+TEST_F(AnimatorEventTest, EventsFireOnceWhenTheirTimeIsPassedAndEachLapOfALoop) {
+  loadWithEvents(false, R"([ { "t": 1, "method": "half" }, { "t": 2, "method": "done" } ])");
+  frames(3, 0.25f);  // the first frame starts it; 0.5 s played
+  EXPECT_TRUE(probe->calls.empty());
+  frames(2, 0.25f);  // 1.0 s: exactly on the event's time
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"half"}));
+  frames(8, 0.25f);  // past the end, held there
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"half", "done"}));
+
+  // A big step passes both at once, in time order; evaluate fires them too.
+  probe->calls.clear();
+  comp<Animator>("Rig")->play("Slide", 0, 0);
+  comp<Animator>("Rig")->evaluate(5);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"half", "done"}));
+}
+
+TEST_F(AnimatorEventTest, ALoopFiresEveryLapAndAnUnknownMethodIsLogged) {
+  loadWithEvents(true, R"([ { "t": 0.5, "method": "done" }, { "t": 1, "method": "nobody" } ])");
+  frames(1, 0.01f);
+  frames(24, 0.25f);  // 6 s: three laps
+  EXPECT_EQ(probe->calls.size(), 3u);
+  EXPECT_TRUE(log.hasAt(vtest::LogCapture::Level::Warning, "event \"nobody\": no component of the object has it"));
+}
+
+}  // namespace
+}  // namespace eng

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/files/assets.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_load_op.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_source.h"
 #include "engine/time/routine.h"
 #include "engine/util/log.h"
 #include "tests/support/log_capture.h"
@@ -466,7 +469,8 @@ TEST_F(WorldSceneTest, LoadSceneByNameHappensAtTheEndOfTheFrame) {
   step();
   // The frame ran to its end before the change.
   EXPECT_EQ(take(), (Events{"old:update", "old:lateUpdate", "old:onDisable", "old:onDestroy"}));
-  EXPECT_EQ(world.sceneName(), "Next");
+  // A scene loaded by name goes by that name (the one it is loaded again by).
+  EXPECT_EQ(world.sceneName(), "next");
   EXPECT_NE(world.find("Fresh"), nullptr);
 }
 
@@ -488,6 +492,106 @@ TEST_F(WorldSceneTest, SceneNamesThatLeaveTheFolderAreRefused) {
   }
   EXPECT_TRUE(world.loadScene("next"));
   EXPECT_EQ(world.find("Current"), nullptr);
+}
+
+// A scene source holding scenes in memory, as a content bundle does.
+class MemorySource : public SceneSource {
+ public:
+  std::map<std::string, std::string, std::less<>> scenes;
+  bool hasScene(std::string_view name) const override { return scenes.find(name) != scenes.end(); }
+  bool readScene(std::string_view name, std::string& text, std::string& where) const override {
+    auto it = scenes.find(name);
+    if (it == scenes.end()) return false;
+    text = it->second;
+    where = "memory:" + it->first;
+    return true;
+  }
+};
+
+TEST_F(WorldSceneTest, ScenesComeFromTheAssetsFirstThenFromTheSourcesInOrder) {
+  auto first = std::make_shared<MemorySource>();
+  auto second = std::make_shared<MemorySource>();
+  first->scenes["packed"] = R"({ "objects": [ { "name": "FromFirst" } ] })";
+  second->scenes["packed"] = R"({ "objects": [ { "name": "FromSecond" } ] })";
+  second->scenes["next"] = R"({ "objects": [ { "name": "Shadowed" } ] })";
+  EXPECT_FALSE(world.hasScene("packed"));
+  world.addSceneSource(first);
+  world.addSceneSource(second);
+  EXPECT_TRUE(world.hasScene("packed"));
+  EXPECT_TRUE(world.hasScene("next"));
+  EXPECT_FALSE(world.hasScene("../next"));
+
+  ASSERT_TRUE(world.loadScene("packed"));
+  EXPECT_NE(world.find("FromFirst"), nullptr);
+  EXPECT_EQ(world.sceneName(), "packed");
+  ASSERT_TRUE(world.loadScene("next"));
+  EXPECT_NE(world.find("Fresh"), nullptr);  // the base game's own scene wins
+
+  world.removeSceneSource(first.get());
+  ASSERT_TRUE(world.loadScene("packed"));
+  EXPECT_NE(world.find("FromSecond"), nullptr);
+  world.removeSceneSource(second.get());
+  vtest::LogCapture logged;
+  EXPECT_FALSE(world.hasScene("packed"));
+  EXPECT_FALSE(world.loadScene("packed"));
+  EXPECT_NE(world.find("FromSecond"), nullptr);  // nothing changed
+}
+
+TEST_F(WorldSceneTest, ABackgroundLoadHoldsAtNineTenthsUntilAllowedThenChangesAtTheFrameEnd) {
+  world.createObject("Old");
+  auto op = world.loadSceneAsync("next");
+  ASSERT_TRUE(op);
+  EXPECT_FALSE(op->failed());
+  EXPECT_EQ(op->progress(), 0.0f);
+  std::vector<float> progress;
+  for (int i = 0; i < 5; ++i) {
+    step();
+    progress.push_back(op->progress());
+  }
+  // Read, parsed, then held: the old scene still runs.
+  EXPECT_GT(progress[0], 0.0f);
+  EXPECT_LT(progress[0], 0.9f);
+  for (int i = 1; i < 5; ++i) EXPECT_FLOAT_EQ(progress[i], 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_NE(world.find("Old"), nullptr);
+
+  Recorder* r = record(world.createObject("Asker"), "asker");
+  r->onUpdate = [&](Recorder&) { op->allowSceneActivation = true; };
+  step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(world.find("Old"), nullptr);
+  EXPECT_NE(world.find("Fresh"), nullptr);
+  EXPECT_EQ(world.sceneName(), "next");
+}
+
+TEST_F(WorldSceneTest, BackgroundLoadFailuresAndADirectLoadThatOvertakesIt) {
+  std::ofstream(dir / "scenes" / "broken.json") << "{ not json";
+  std::ofstream(dir / "scenes" / "other.json") << R"({ "objects": [ { "name": "Other" } ] })";
+  world.createObject("Old");
+  {
+    vtest::LogCapture logged;
+    auto missing = world.loadSceneAsync("missing");
+    EXPECT_TRUE(missing->failed());
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_TRUE(logged.has("missing", log::Level::Error));
+  }
+  {
+    vtest::LogCapture logged;
+    auto broken = world.loadSceneAsync("broken");
+    broken->allowSceneActivation = true;
+    step(3);
+    EXPECT_TRUE(broken->failed());
+    EXPECT_NE(world.find("Old"), nullptr);
+  }
+  auto slow = world.loadSceneAsync("next");
+  step(2);
+  ASSERT_TRUE(world.loadScene("other"));
+  EXPECT_TRUE(slow->failed());
+  slow->allowSceneActivation = true;
+  step(2);
+  EXPECT_NE(world.find("Other"), nullptr);
+  EXPECT_EQ(world.find("Fresh"), nullptr);
 }
 
 // ---- finding ----
