@@ -17,13 +17,15 @@ $(BUILD)/Makefile: CMakeLists.txt
 build: deps $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the window on the workshop (until the menu room exists). Without a display the game
-# says so in one line; `make play-headless` prints the workshop's room tree instead.
+# Opens the window at the logo, then the menu room. Without a display the game says so in one
+# line; `make play-headless` prints the menu room's tree instead. PACK_URL=http://... takes the
+# chapters' packs from a pack server (build/devserver serves build/packs).
+PACK_URL ?=
 play: build
-	@./$(BUILD)/vellamar --scene tests/fixtures/scenes/workshop.json $(if $(DATA_DIR),--data-dir $(DATA_DIR))
+	@./$(BUILD)/vellamar $(if $(DATA_DIR),--data-dir $(DATA_DIR)) $(if $(PACK_URL),--pack-url $(PACK_URL))
 
 play-headless: build
-	@./$(BUILD)/vellamar --headless --scene tests/fixtures/scenes/workshop.json $(if $(DATA_DIR),--data-dir $(DATA_DIR))
+	@./$(BUILD)/vellamar --headless --scene SelectScene --seconds 5 $(if $(DATA_DIR),--data-dir $(DATA_DIR))
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -1,9 +1,12 @@
 #include "app/game_session.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/files/assets.h"
 #include "engine/files/data_folder.h"
+#include "engine/packs/http_pack_service.h"
+#include "engine/packs/local_pack_service.h"
 #include "engine/scene/world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/base_resolution.h"
@@ -11,15 +14,28 @@
 #include "game/core/kest_manager.h"
 #include "game/core/save_local_data.h"
 #include "game/frontend/audio_manager.h"
+#include "game/frontend/game_asset_pack.h"
 #include "game/frontend/kest_localization.h"
 #include "game/register_game.h"
 
-std::string GameSession::scenePath(const std::string& scene) {
-  if (scene.empty()) return std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+namespace {
+// The packs built with the game: VELLAMAR_PACKS, else packs/ beside the executable.
+std::string shippedPacksDir() {
+  if (const char* env = std::getenv("VELLAMAR_PACKS"); env && *env) return env;
   std::error_code ec;
-  if (std::filesystem::exists(scene, ec)) return scene;
-  return eng::assets::scenePath(scene);
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "packs";
+  return (exe.parent_path() / "packs").string();
 }
+
+std::shared_ptr<eng::PackService> packService(const AppOptions& opt, const std::string& dataFolder) {
+  if (opt.packUrl.empty()) return std::make_shared<eng::LocalPackService>(shippedPacksDir());
+  eng::HttpPackService::Settings settings;
+  settings.baseUrl = opt.packUrl;
+  settings.dataDir = dataFolder;
+  return std::make_shared<eng::HttpPackService>(settings);
+}
+}  // namespace
 
 std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Platform& platform, std::string& problem) {
   std::unique_ptr<GameSession> s(new GameSession());
@@ -42,8 +58,18 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
   GameHooks::initAudio = [] {
     if (AudioManager* audio = AudioManager::Instance()) audio->init();
   };
-  if (!s->world_->loadSceneFile(scenePath(opt.scene))) {
-    problem = "cannot load the scene " + (opt.scene.empty() ? scenePath(opt.scene) : opt.scene);
+  // The chapters' content packs: shipped beside the game, or from a pack server.
+  GameAssetPack::setService(packService(opt, folder));
+  GameHooks::initPacks = [] {
+    if (GameAssetPack* packs = GameAssetPack::Instance()) packs->init();
+  };
+  // A scene file is loaded as it is; a name goes through the scene lookup, which also
+  // knows the scenes of the packs in memory.
+  std::error_code ec;
+  const bool file = !opt.scene.empty() && std::filesystem::is_regular_file(opt.scene, ec);
+  const std::string name = opt.scene.empty() ? kFirstScene : opt.scene;
+  if (!(file ? s->world_->loadSceneFile(opt.scene) : s->world_->loadScene(name))) {
+    problem = "cannot load the scene " + name;
     return nullptr;
   }
   // A first scene without a chapter controller still gets the run's start-up.
@@ -54,4 +80,7 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
 GameSession::~GameSession() {
   // The game stops writing before the world goes, as it always has.
   SaveLocalData::setStore(nullptr);
+  world_.reset();
+  // The pack service (and any download it runs) ends with the session.
+  GameAssetPack::setService(nullptr);
 }

@@ -14,8 +14,12 @@ class World;
 
 class GameSession {
  public:
-  // Opens the store, builds the world on `platform` and loads opt.scene (default: the
-  // workshop). Null, with the reason in `problem`, when the scene cannot be loaded.
+  // The scene a run starts in when none is named: the logo, which leads to the menu room.
+  static constexpr const char* kFirstScene = "Logo";
+
+  // Opens the store, builds the world on `platform`, chooses the content-pack service and
+  // loads opt.scene (default: the logo). Null, with the reason in `problem`, when the scene
+  // cannot be loaded.
   static std::unique_ptr<GameSession> start(const AppOptions& opt, eng::Platform& platform, std::string& problem);
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -24,10 +28,6 @@ class GameSession {
   eng::World& world() { return *world_; }
   // Whether the store held no game yet when the session started.
   bool firstRun() const { return firstRun_; }
-
-  // The file a --scene value names: an existing file as given, else NAME under assets/scenes;
-  // an empty value names the workshop of the source tree.
-  static std::string scenePath(const std::string& scene);
 
  private:
   GameSession() = default;

@@ -6,8 +6,10 @@
 const char* usageText() {
   return "usage: vellamar [options]\n"
          "  --scene FILE|NAME   the scene to load (a .json file, or a name under assets/scenes;\n"
-         "                      in a window the default is the workshop)\n"
+         "                      the default is the logo, then the menu room)\n"
          "  --data-dir DIR      keep the settings store in DIR (default $XDG_DATA_HOME/vellamar)\n"
+         "  --pack-url URL      download the chapters' content packs from this server\n"
+         "                      (http:// or https://; default: the packs beside the game)\n"
          "  --window WxH        window size (default 1224x684; headless: the screen's size)\n"
          "  --fullscreen        start in full screen (F11 switches)\n"
          "  --frames N          draw N frames, then exit\n"
@@ -75,6 +77,17 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
       out.scene = scene;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
+    } else if (a == "--pack-url") {
+      std::string url;
+      if (!value(url)) return false;
+      const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+      const bool plain = url.find_first_of(" \t\r\n\"'<>\\") == std::string::npos;
+      if (!web || !plain || url.size() > 2000) {
+        problem = "--pack-url needs an http:// or https:// address, such as http://127.0.0.1:8080/packs/";
+        return false;
+      }
+      if (url.back() != '/') url += '/';
+      out.packUrl = url;
     } else if (a == "--seconds") {
       std::string s;
       if (!value(s)) return false;

@@ -8,6 +8,9 @@ struct AppOptions {
   bool headless = false;
   std::string scene;    // a scene file, or a scene name under assets/scenes
   std::string dataDir;  // empty: $XDG_DATA_HOME/vellamar
+  // Where content packs come from: empty, the packs shipped beside the game; else the
+  // address of a pack server (its manifest is packs.json there), ending in "/".
+  std::string packUrl;
   float seconds = 1.0f; // headless: how long to run before printing
   // ---- autoplay: play the scene's chapter by the hint button (headless) ----
   bool autoplay = false;      // the scene is in `scene`

@@ -29,13 +29,16 @@ int runWindowed(const AppOptions& opt) {
   }
   eng::World& world = session->world();
 
+  // A counted run steps by whole frames of the target rate, so that N frames always show
+  // the same moment (the screenshots); a played run follows the clock.
+  const float frameTime = 1.0f / float(std::max(1, platform->targetFrameRate()));
   double last = platform->clockSeconds();
-  float dt = 1.0f / float(std::max(1, platform->targetFrameRate()));  // the first frame has no past
+  float dt = frameTime;  // the first frame has no past
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
     world.step(dt);
     if (platform->quitRequested()) break;
     const double now = platform->clockSeconds();
-    dt = float(now - last);
+    dt = opt.frames > 0 ? frameTime : float(now - last);
     last = now;
   }
   if (!opt.screenshot.empty()) return platform->screenshot(opt.screenshot) ? 0 : 1;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json";
 
 void BM_AutoplayWorkshop(benchmark::State& state) {
   eng::log::setMinLevel(eng::log::Level::Error);

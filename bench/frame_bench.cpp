@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json";
 
 double residentMiB() {
   std::ifstream in("/proc/self/status");

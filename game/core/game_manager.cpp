@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/files/assets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -12,6 +11,8 @@
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
 #include "game/core/kest_manager.h"
+#include "game/frontend/level_changer.h"
+#include "game/frontend/load.h"
 #include "game/interaction/base_action_item.h"
 #include "game/interaction/get_item.h"
 #include "game/interaction/inventory.h"
@@ -292,10 +293,19 @@ void GameManager::closeLanguageSelect() { closeWindow(languageSelect); }
 // ---- scenes and the application ----
 
 bool GameManager::changeScene(const std::string& name, const char* why) {
-  if (!eng::assets::exists(eng::assets::scenePath(name))) {
+  if (!world().hasScene(name)) {
     error(why, ": no scene \"", name, "\"; staying in this one");
     return false;
   }
+  // Through the fade and the loading scene when the scene has its fade.
+  if (LevelChanger* changer = LevelChanger::instance()) {
+    if (name == kMenuScene)
+      changer->FadeToMainMenu();
+    else
+      changer->FadeToScene();
+    return true;
+  }
+  warning(why, ": this scene has no LevelChanger; changing to \"", name, "\" at once");
   if (!world().loadScene(name)) {
     error(why, ": the scene \"", name, "\" could not be loaded; staying in this one");
     return false;
@@ -314,11 +324,17 @@ void GameManager::restartGame() { changeScene(kMenuScene, "restartGame"); }
 void GameManager::rePlayCurLvl() {
   const std::string scene = world().sceneName();
   // The progress is forgotten only when the chapter can really start again.
-  if (!eng::assets::exists(eng::assets::scenePath(scene))) {
+  if (!world().hasScene(scene)) {
     error("rePlayCurLvl: no scene \"", scene, "\"; the chapter's progress is kept");
     return;
   }
   if (KestData* data = KestData::Instance()) data->deleteOneLevelData();
+  // The loader starts the chapter it loaded last; a chapter started directly (a developer's
+  // --scene) is one of the base game's.
+  if (Load::SceneName != scene) {
+    Load::SceneName = scene;
+    Load::packIndex = 0;
+  }
   changeScene(scene, "rePlayCurLvl");
 }
 

@@ -201,7 +201,9 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // Hides a window and opens the gate when no other window is left showing.
   void closeWindow(eng::Ref<eng::SceneObject>& slot);
   eng::SceneObject* ensureClickObj();
-  // Loads a scene by name; false (logged, the scene stays) when there is none.
+  // Changes to a scene by name: the menu room through the fade's FadeToMainMenu, another
+  // scene (the running chapter again) through its FadeToScene; at once when the scene has no
+  // fade. False (logged, the scene stays) when there is no such scene.
   bool changeScene(const std::string& name, const char* why);
   void playClick() const;
   bool clickTemplateLogged_ = false;

@@ -14,7 +14,7 @@
 #include "game/room/tesh_camera_path.h"
 
 VEL_REACTIONS(Room90, BaseRoomPart, VEL_REACT(update0))
-VEL_INVOKES(Room90, BaseRoomPart, VEL_CALL(openChestLid) VEL_CALL(finaleDone))
+VEL_INVOKES(Room90, BaseRoomPart, VEL_CALL(openChestLid) VEL_CALL(finaleDone) VEL_CALL(backToMenu))
 VEL_REACTIONS(Room900, BaseRoomPart, VEL_REACT(update1))
 VEL_REACTIONS(Room9000, BaseRoomPart, )
 VEL_REACTIONS(Room901, BaseRoomPart, VEL_REACT(update0))
@@ -96,7 +96,15 @@ void Room90::openChestLid() {
   });
 }
 
-void Room90::finaleDone() { eng::log::info("workshop finished"); }
+void Room90::finaleDone() {
+  eng::log::info("workshop finished");
+  // A moment to look at the lit chest, then back to the hall.
+  invoke("backToMenu", kBackToMenuDelay);
+}
+
+void Room90::backToMenu() {
+  if (GameManager* gm = GameManager::instance()) gm->restartGame();
+}
 
 void Room900::fields(eng::FieldVisitor& v) {
   BaseRoomPart::fields(v);

@@ -30,8 +30,10 @@ class Room90 : public BaseRoomPart {
   void update0(bool isNow);
   // The lid's animation (the gate closed until it ends), then the finale's timeline.
   void openChestLid();
-  // The finale's last signal.
+  // The finale's last signal: the menu room follows after kBackToMenuDelay seconds.
   void finaleDone();
+  void backToMenu();
+  static constexpr float kBackToMenuDelay = 2.0f;
 };
 
 // The desk: ringing the bell makes the book on the shelf ready (through the shelf's update0);

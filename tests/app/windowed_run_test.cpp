@@ -27,7 +27,7 @@
 namespace {
 
 const std::string kBinary = std::string(VELLAMAR_TEST_BIN_DIR) + "/vellamar";
-const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json";
 
 struct RunResult {
   int exitCode = -1;
@@ -166,7 +166,7 @@ TEST(WindowedApp, ScreenshotsOfTheWorkshopShowItsObjectsWhereTheCameraPutsThem) 
     const std::string shot = dir.path() + "/shot.png";
     const std::string window = *c.window ? std::string(" --window ") + c.window : std::string();
     const RunResult r = run(quoted(kBinary) + " --scene " + quoted(kWorkshop) + " --data-dir " + quoted(dir.path()) +
-                            window + " --screenshot " + quoted(shot) + " --frames 5 2>&1");
+                            window + " --screenshot " + quoted(shot) + " --frames 45 2>&1");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     Pixels px;
     ASSERT_TRUE(loadPng(shot, px)) << shot;
@@ -187,7 +187,8 @@ TEST(WindowedApp, ScreenshotsOfTheWorkshopShowItsObjectsWhereTheCameraPutsThem) 
     EXPECT_GT(colours.size(), 8u);
     EXPECT_GT(notBackground, samples / 20);
 
-    const std::vector<eng::Vec2> where = landmarkPixels(5, eng::Vec2(float(c.width), float(c.height)));
+    // 45 frames: the scene's fade-in (0.5 s) is over.
+    const std::vector<eng::Vec2> where = landmarkPixels(45, eng::Vec2(float(c.width), float(c.height)));
     ASSERT_EQ(where.size(), std::size(kLandmarks));
     for (std::size_t i = 0; i < where.size(); ++i) {
       SCOPED_TRACE(kLandmarks[i].what);

@@ -36,7 +36,9 @@
 
 namespace vtest {
 
-inline const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/scenes/workshop.json";
+inline const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json";
+// The loading scene every scene change passes through.
+inline const std::string kLoadScene = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/Load.json";
 // One frame.
 inline constexpr float kDt = 1.0f / 60;
 

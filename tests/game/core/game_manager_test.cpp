@@ -23,6 +23,7 @@ namespace {
 
 using chapter_test::ChapterTest;
 using vtest::kWorkshop;
+using vtest::kLoadScene;
 
 // A step that notes its restore, with the saveIndex every step had at that moment.
 class RecordingStep : public BaseActionItem {
@@ -597,14 +598,16 @@ class SceneChangeTest : public ChapterTest, public ::testing::WithParamInterface
 
 TEST_P(SceneChangeTest, TheMenuIsLoadedWhenAllowedAndAMissingSceneChangesNothing) {
   const SceneCase& c = GetParam();
-  if (c.menuExists) useAssets({{"SelectScene", menuScene()}});
-  else useAssets({});
+  if (c.menuExists) useAssets({{"SelectScene", menuScene()}, {"Load", readScene(kLoadScene)}});
+  else useAssets({{"Load", readScene(kLoadScene)}});
   load();
   startChapter();
   if (!c.gateOpen) gm()->setAllCanNotClick();
   log_.clear();
 
   ASSERT_TRUE(gm()->invokeNow(c.op));
+  // The fade covers the screen, then the loading scene brings in the menu.
+  stepSeconds(4);
 
   EXPECT_EQ(find("MenuRoom") != nullptr, c.loaded);
   EXPECT_EQ(gm() == nullptr, c.loaded);
@@ -631,7 +634,7 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     SCOPED_TRACE(c.name);
     world_.reset();
     world_ = std::make_unique<eng::World>(platform_, &store_);
-    if (c.sceneExists) useAssets({{"Workshop", readScene(kWorkshop)}});
+    if (c.sceneExists) useAssets({{"workshop", readScene(kWorkshop)}, {"Load", readScene(kLoadScene)}});
     else useAssets({});
     saveProgress({1, 1, 0, 0, 0, 0, 0, 0, 0});
     load();
@@ -649,6 +652,10 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     }
     EXPECT_TRUE(errors().empty());
     EXPECT_FALSE(store_.has(KestData::stepKey(90))) << "the progress is deleted";
+    // Through the fade and the loading scene, the chapter starts again.
+    stepSeconds(3);
+    ASSERT_NE(gm(), nullptr);
+    EXPECT_EQ(world_->sceneName(), "workshop");
     startChapter();
     EXPECT_FALSE(item("Hall/Switch")->hasFinish);
     EXPECT_EQ(gm()->curStepItem.get(), item("Hall/Switch"));

@@ -1,0 +1,24 @@
+#pragma once
+// A content bundle read straight out of a pack archive: the archive stays open read-only and
+// entries are read by name; nothing is ever extracted to disk.
+//
+// The bundle "packN" is every entry under "packN/" in the archive (packN/bundle.json,
+// packN/scenes/lvl2.json, ...), named relative to that folder ("scenes/lvl2.json"). Entries
+// whose names contain a ".." segment, start with "/" or a drive letter, contain a backslash or
+// a control character, and symbolic links, are ignored with a warning.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/packs/pack_service.h"
+
+namespace eng {
+
+// Scene names a bundle can hold (the entry "scenes/NAME.json"): letters, digits, '_', '-', '.',
+// not starting with '.'.
+bool isBundleSceneName(std::string_view name);
+
+// null (logged) when the archive cannot be opened or holds nothing under "BUNDLENAME/".
+std::shared_ptr<Bundle> openZipBundle(const std::string& zipPath, const std::string& bundleName);
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<std::string> args, AppOptions& out, std::string& problem) {
+  args.insert(args.begin(), "vellamar");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return parseOptions(int(argv.size()), argv.data(), out, problem);
+}
+
+TEST(AppOptions, APackServerAddressIsCheckedAndEndsInASlash) {
+  struct Case {
+    const char* url;
+    bool ok;
+    const char* stored;
+  } cases[] = {
+      {"http://127.0.0.1:8080/packs/", true, "http://127.0.0.1:8080/packs/"},
+      {"https://packs.example.org/v1", true, "https://packs.example.org/v1/"},
+      {"ftp://host/packs/", false, ""},
+      {"file:///etc/", false, ""},
+      {"127.0.0.1:8080/packs/", false, ""},
+      {"http://host/pa cks/", false, ""},
+      {"http://host/\"x", false, ""},
+      {"http://host/a\nb", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    AppOptions opt;
+    std::string problem;
+    EXPECT_EQ(parse({"--pack-url", c.url}, opt, problem), c.ok) << problem;
+    EXPECT_EQ(opt.packUrl, c.stored);
+    if (!c.ok) EXPECT_NE(problem.find("--pack-url"), std::string::npos);
+  }
+}
+
+TEST(AppOptions, WithoutAnySceneTheWindowStartsAtTheLogoButHeadlessNeedsOne) {
+  AppOptions opt;
+  std::string problem;
+  ASSERT_TRUE(parse({}, opt, problem));
+  EXPECT_TRUE(opt.scene.empty());
+  EXPECT_TRUE(opt.packUrl.empty());
+  EXPECT_FALSE(parse({"--headless"}, opt, problem));
+}
+
+}  // namespace

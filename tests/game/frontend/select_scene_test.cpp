@@ -1,0 +1,182 @@
+// The real menu room, loading scene and logo, played through the real finger path.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/frontend/asset_pack_info_controller.h"
+#include "game/frontend/room000.h"
+#include "tests/game/frontend/menu_world.h"
+
+namespace menu_test {
+namespace {
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& p) { std::ifstream f(p); std::stringstream s; s << f.rdbuf(); return s.str(); }
+
+class RealMenu : public MenuWorldTest {
+ protected:
+  void SetUp() override {
+    MenuWorldTest::SetUp();
+    const std::string a = dir_.path() + "/assets";
+    for (const char* n : {"SelectScene", "Load", "Logo"})
+      dir_.write(std::string("assets/scenes/") + n + ".json", slurp(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/" + n + ".json"));
+    dir_.write("assets/scenes/workshop.json", slurp(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json"));
+    fs::create_directory_symlink(oldRoot_ + "/Tool", a + "/Tool");
+    fs::create_directory_symlink(oldRoot_ + "/allLan", a + "/allLan");
+  }
+  void openReal() {
+    ASSERT_TRUE(world_->loadScene("SelectScene"));
+    steps(1);
+    ASSERT_NE(rm(), nullptr);
+    for (int i = 0; i < 60 && rm()->isInvoking("doSaveStep"); ++i) steps(1);
+    steps(2);
+  }
+  // A screen point whose ray reaches `path`'s collider first.
+  std::optional<eng::Vec2> pointOn(const std::string& path) const {
+    eng::SceneObject* o = find(path);
+    if (!o) return std::nullopt;
+    const eng::Vec2 c = screenPointOf(path);
+    for (int r = 0; r <= 300; r += 6)
+      for (int dy = -r; dy <= r; dy += 6)
+        for (int dx = -r; dx <= r; dx += 6) {
+          const eng::Vec2 p = c + eng::Vec2(float(dx), float(dy));
+          if (sceneHitAt(p) == o && eng::raycast(*world_, p, 1u << eng::kUILayer).empty()) return p;
+        }
+    return std::nullopt;
+  }
+  void waitScene(const std::string& name, int frames = 900) {
+    for (int i = 0; i < frames && world_->sceneName() != name; ++i) steps(1);
+    ASSERT_EQ(world_->sceneName(), name);
+  }
+  // The scenes play without a logged error.
+  void expectNoErrors() {
+    for (auto& e : errors()) ADD_FAILURE() << "error logged: " << e;
+  }
+};
+
+TEST_F(RealMenu, FirstRunGuideThroughDoorZeroIntoTheWorkshop) {
+  usePacks();
+  setState(0, false, 0);
+  openReal();
+  EXPECT_EQ(curPart(), "0");
+  EXPECT_TRUE(shown("UI/BtnCont"));
+  EXPECT_TRUE(shown("TitleView/Glow0"));
+  EXPECT_FALSE(shown("UI/DownloadWin"));
+  EXPECT_FALSE(shown("UI/Tutorial"));
+  stepSeconds(0.6f);
+  EXPECT_NEAR(find("UI/TitleOverlay/Banner")->getComponent<eng::UiImage>()->color.a, 1, 1e-3);
+  EXPECT_FALSE(door(1)->canOn);
+  tapUi("UI/BtnCont/StartBtn");
+  EXPECT_FALSE(shown("UI/BtnCont"));
+  EXPECT_FALSE(shown("TitleView/Glow0"));
+  // title → hall → door 0 (guide)
+  for (int i = 0; i < 600 && !(curPart() == "0_0_0" && input().isOn()); ++i) steps(1);
+  ASSERT_EQ(curPart(), "0_0_0");
+  EXPECT_TRUE(shown("UI/Tutorial"));
+  EXPECT_EQ(soundCount("varn_stone_slider_loop"), 1);
+  stepSeconds(1.4f);
+  EXPECT_NEAR(find("Hall/Door14/DoorSlot/Slab")->localPosition().z, -0.11f, 1e-4);
+  GotoLevelItem* e = entryOf(0);
+  ASSERT_TRUE(e->hasReady);
+  // the camera at the door; the entry under a finger
+  auto at = pointOn("Hall/Door14/Entry");
+  ASSERT_TRUE(at.has_value());
+  tap(*at);
+  waitScene("Load");
+  waitScene("workshop");
+  expectNoErrors();
+}
+
+TEST_F(RealMenu, AfterTheGuideStartGoesToTheCurrentDoorAndUpComesBack) {
+  usePacks();
+  setState(0, false, 10);
+  openReal();
+  tapUi("UI/BtnCont/StartBtn");
+  for (int i = 0; i < 600 && !(curPart() == "0_0_0" && input().isOn()); ++i) steps(1);
+  ASSERT_EQ(curPart(), "0_0_0");
+  EXPECT_NEAR(find("Hall/Door14/DoorSlot/Slab")->localPosition().z, -0.11f, 1e-4);
+  EXPECT_TRUE(entryOf(0)->hasReady);
+  EXPECT_FALSE(shown("UI/Tutorial"));
+  // up to the hall
+  tapUi("UI/UpBtn");
+  waitForInput();
+  ASSERT_EQ(curPart(), "0_0");
+  // double tap on door 14 from the hall
+  auto at = pointOn("Hall/Door14");
+  ASSERT_TRUE(at.has_value()) << "door 14 cannot be touched from the hall";
+  tap(*at); tap(*at);
+  waitForInput();
+  ASSERT_EQ(curPart(), "0_0_0");
+  // door 15 shut: not touchable from the hall
+  tapUi("UI/UpBtn");
+  waitForInput();
+  ASSERT_EQ(curPart(), "0_0");
+  EXPECT_FALSE(door(1)->canOn);
+  // up again: the title
+  tapUi("UI/UpBtn");
+  waitForInput();
+  ASSERT_EQ(curPart(), "0");
+  EXPECT_TRUE(shown("UI/BtnCont"));
+  expectNoErrors();
+}
+
+TEST_F(RealMenu, DownloadWindowOpensForAMissingPack) {
+  usePacks().setSize("pack1", 89128960);
+  setState(1, false, 10);
+  openReal();
+  // pretend door 15 leads to a packed chapter
+  GotoLevelItem* e = entryOf(1);
+  e->levelName = "lvl2";
+  e->setReady();
+  e->turnOn();
+  EXPECT_FALSE(e->enter());
+  EXPECT_TRUE(shown("UI/DownloadWin"));
+  EXPECT_TRUE(shown("UI/DownloadWin/Panel/Status"));
+  EXPECT_FALSE(shown("UI/DownloadWin/Panel/DownloadBtn"));
+  stepSeconds(0.5f);
+  EXPECT_TRUE(shown("UI/DownloadWin/Panel/DownloadBtn"));
+  const std::string label = find("UI/DownloadWin/Panel/DownloadBtn/Label")->getComponent<eng::UiText>()->text;
+  EXPECT_EQ(label.size() - label.rfind(" 85 MB"), 6u) << label;
+  tapUi("UI/DownloadWin/Panel/DownloadBtn");
+  stepSeconds(0.5f);
+  EXPECT_EQ(find("UI/DownloadWin/Panel/ProgressBar/Percent")->getComponent<eng::UiText>()->text, "7.0% - 85MB");
+  EXPECT_TRUE(shown("UI/DownloadWin/Panel/ProgressBar"));
+  EXPECT_FALSE(shown("UI/DownloadWin/Panel/CloseBtn"));
+  EXPECT_TRUE(shown("UI/DownloadWin"));
+  expectNoErrors();
+}
+
+TEST_F(RealMenu, OptionsAndLanguageWindows) {
+  usePacks();
+  setState(0, false, 10);
+  openReal();
+  tapUi("UI/OptionsBtn");
+  steps(2);
+  ASSERT_TRUE(shown("UI/PopUICont/OptionsPanel"));
+  tapUi("UI/PopUICont/OptionsPanel/LanguageBtn");
+  steps(2);
+  ASSERT_TRUE(shown("UI/PopUICont/LanguageSelect"));
+  tapUi("UI/PopUICont/LanguageSelect/LanDe");
+  steps(2);
+  EXPECT_FALSE(shown("UI/PopUICont/LanguageSelect"));
+  tapUi("UI/PopUICont/OptionsPanel/Close");
+  steps(2);
+  EXPECT_FALSE(shown("UI/PopUICont/OptionsPanel"));
+  expectNoErrors();
+}
+
+TEST_F(RealMenu, LogoAndLoadScenes) {
+  usePacks();
+  ASSERT_TRUE(world_->loadScene("Logo"));
+  waitScene("SelectScene", 120);
+  Load::SceneName = "workshop";
+  Load::packIndex = 0;
+  ASSERT_TRUE(world_->loadScene("Load"));
+  waitScene("workshop", 600);
+  expectNoErrors();
+}
+
+}  // namespace
+}  // namespace menu_test
