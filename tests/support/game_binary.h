@@ -1,6 +1,7 @@
 #pragma once
-// The built game, run as a separate process by the command-line tests: its path, and a run
-// that collects its exit code and standard output by line (standard error is dropped).
+// The built game and tools, run as separate processes by the command-line tests: their
+// paths, and a run that collects the exit code and standard output by line (standard error
+// is dropped).
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -17,10 +18,10 @@ struct GameRun {
   std::vector<std::string> lines;  // standard output
 };
 
-// Runs the game with `args` (already quoted for the shell).
-inline GameRun runGame(const std::string& args) {
+// Runs a built program with `args` (already quoted for the shell).
+inline GameRun runProgram(const std::string& binary, const std::string& args) {
   GameRun r;
-  const std::string command = "'" + kGameBinary + "' " + args + " 2>/dev/null";
+  const std::string command = "'" + binary + "' " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::string out;
@@ -32,5 +33,8 @@ inline GameRun runGame(const std::string& args) {
   for (std::string line; std::getline(in, line);) r.lines.push_back(line);
   return r;
 }
+
+// Runs the game with `args` (already quoted for the shell).
+inline GameRun runGame(const std::string& args) { return runProgram(kGameBinary, args); }
 
 }  // namespace vtest

@@ -1,6 +1,7 @@
-// scene_check: loads every scene file under the given folders (or single files) and fails
-// on any problem: unreadable JSON, unknown component types or fields, wrong value types,
-// references that lead nowhere.
+// scene_check: loads every scene file under the given folders (or single files), and every
+// scene inside the content packs (packN.zip) among them, and fails on any problem:
+// unreadable JSON, unknown component types or fields, wrong value types, references that
+// lead nowhere, a pack that cannot be opened.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine/files/assets.h"
+#include "engine/packs/pack_service.h"
+#include "engine/packs/zip_bundle.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
@@ -16,48 +19,93 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// One scene to check: where it is named from, and its text (or why there is none).
+struct SceneText {
+  std::string where;
+  std::string text;
+  std::string problem;
+};
+
+bool isPack(const fs::path& p) { return p.extension() == ".zip" && eng::isPackName(p.stem().string()); }
+
+// Every scene of a pack archive, read by entry name.
+void addPackScenes(const fs::path& zip, std::vector<SceneText>& out) {
+  const std::string name = zip.stem().string();
+  auto bundle = eng::openZipBundle(zip.string(), name);
+  if (!bundle) {
+    out.push_back({zip.string(), {}, zip.string() + ": the pack cannot be opened"});
+    return;
+  }
+  for (const std::string& entry : bundle->entries()) {
+    if (entry.rfind("scenes/", 0) != 0 || fs::path(entry).extension() != ".json") continue;
+    SceneText t{zip.string() + ":" + name + "/" + entry, {}, {}};
+    if (!bundle->read(entry, t.text)) t.problem = t.where + ": cannot read";
+    out.push_back(std::move(t));
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2 || std::string(argv[1]) == "--help") {
-    std::fprintf(stderr, "usage: scene_check DIR|FILE...  (checks every scene .json below each DIR)\n");
+    std::fprintf(stderr,
+                 "usage: scene_check DIR|FILE...  (checks every scene .json below each DIR and the scenes\n"
+                 "       of every content pack, packN.zip, given or below a DIR)\n");
     return argc < 2 ? 2 : 0;
   }
   eng::log::setMinLevel(eng::log::Level::Error);
-  std::vector<fs::path> files;
+  std::vector<fs::path> files, packs;
   for (int i = 1; i < argc; ++i) {
     const fs::path p = argv[i];
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
-      for (auto& e : fs::recursive_directory_iterator(p, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json" && e.path().parent_path().filename() == "scenes")
+      for (auto& e : fs::recursive_directory_iterator(p, ec)) {
+        if (!e.is_regular_file()) continue;
+        if (e.path().extension() == ".json" && e.path().parent_path().filename() == "scenes")
           files.push_back(e.path());
+        else if (isPack(e.path()))
+          packs.push_back(e.path());
+      }
     } else if (fs::is_regular_file(p, ec)) {
-      files.push_back(p);
+      (isPack(p) ? packs : files).push_back(p);
     } else {
       std::fprintf(stderr, "scene_check: no such file or folder: %s\n", argv[i]);
       return 2;
     }
   }
   std::sort(files.begin(), files.end());
+  std::sort(packs.begin(), packs.end());
+
+  std::vector<SceneText> scenes;
+  for (const fs::path& f : files) {
+    SceneText t{f.string(), {}, {}};
+    if (!eng::assets::readText(f.string(), t.text)) t.problem = f.string() + ": cannot read";
+    scenes.push_back(std::move(t));
+  }
+  for (const fs::path& p : packs) addPackScenes(p, scenes);
 
   int bad = 0;
-  for (const fs::path& f : files) {
+  for (const SceneText& scene : scenes) {
     eng::HeadlessPlatform platform;
     eng::World world(platform);
     registerGameTypes();
-    std::string text;
     std::vector<std::string> problems;
-    if (!eng::assets::readText(f.string(), text)) {
-      problems.push_back(f.string() + ": cannot read");
-    } else if (auto doc = world.loader().parse(text, f.string())) {
-      problems = world.loader().check(*doc, f.string());
+    if (!scene.problem.empty()) {
+      problems.push_back(scene.problem);
+    } else if (auto doc = world.loader().parse(scene.text, scene.where)) {
+      problems = world.loader().check(*doc, scene.where);
     } else {
       problems = world.loader().problems();
     }
-    std::printf("%s %s (%zu problem%s)\n", problems.empty() ? "ok  " : "FAIL", f.string().c_str(), problems.size(),
+    std::printf("%s %s (%zu problem%s)\n", problems.empty() ? "ok  " : "FAIL", scene.where.c_str(), problems.size(),
                 problems.size() == 1 ? "" : "s");
     for (auto& p : problems) std::printf("    %s\n", p.c_str());
     if (!problems.empty()) ++bad;
   }
-  std::printf("scene_check: %zu scene%s, %d with problems\n", files.size(), files.size() == 1 ? "" : "s", bad);
+  std::printf("scene_check: %zu scene%s (%zu in %zu pack%s), %d with problems\n", scenes.size(),
+              scenes.size() == 1 ? "" : "s", scenes.size() - files.size(), packs.size(), packs.size() == 1 ? "" : "s",
+              bad);
   return bad ? 1 : 0;
 }
