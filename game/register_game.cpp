@@ -7,6 +7,9 @@ void registerRoomTypes();
 void registerInteractionTypes();
 void registerFrontendTypes();
 void registerTestRooms();
+void registerDragComponents();
+void registerDials();
+void registerSlideRotate();
 
 void registerGameTypes() {
   static const bool once = [] {
@@ -15,6 +18,9 @@ void registerGameTypes() {
     registerInteractionTypes();
     registerFrontendTypes();
     registerTestRooms();
+    registerDragComponents();
+    registerDials();
+    registerSlideRotate();
     return true;
   }();
   (void)once;

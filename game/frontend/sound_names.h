@@ -14,7 +14,7 @@ inline constexpr std::string_view kUIClick = "uiclick";
 inline constexpr std::string_view kHint = "hintsSound";
 inline constexpr std::string_view kGameWin = "gameWin";
 
-inline constexpr std::array<std::string_view, 54> kAll = {
+inline constexpr std::array<std::string_view, 62> kAll = {
     // music
     "varn_mainbg", "varn_bg_0",
     // end stops
@@ -38,6 +38,10 @@ inline constexpr std::array<std::string_view, 54> kAll = {
     // chapter 16
     "l16/hitZhanChe", "l16/lightOn", "l16/zhuziInOut", "l16/taRot", "l16/btnUpDown", "l16/tiePianSlider",
     "l16/upLineBtn", "l16/downLineBtn", "l16/swOut", "l16/swIn",
+    // dials, screws, the medallion wheel and the free slides of the interaction components
+    "FOY_Box_HoloDial_Vert stop_at_segment", "FOY_Box_HoloDial_Vert change_segment_click", "HUB_Urn_DIAL click_08",
+    "HUB_Urn_DIAL hit_limit", "FOY_Box_BottomDial_Rotate_click_04", "FOY_Box_Medallion placed",
+    "FOY_BoxShell anim_medallion_turns", "sliding_loop 1",
     // hint and chapter end
     "hintsSound", "gameWin",
     // kept interface sounds

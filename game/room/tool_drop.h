@@ -2,11 +2,11 @@
 // The two seams between the touch dispatch and the item bar, which drags held tools onto
 // the room.
 //
-// ToolDropTarget: implemented by components that take a dragged tool (use-targets and the
-// hint's use-targets). When a tool is released, the touch dispatch casts a ray under the
-// finger and calls onToolDrop on the first such component of the hit object; the target
-// checks the tool itself. While the tool is dragged, acceptsToolId() tells whether the
-// ghost may show that a release here will work.
+// ToolDropTarget: implemented by every component that takes a dragged tool (use-targets, the
+// hint's use-targets, the tool-driven wheel). When a tool is released, the touch dispatch
+// casts a ray under the finger and calls onToolDrop on the first such component of the hit
+// object; the target checks the tool itself. While the tool is dragged, acceptsToolId()
+// tells whether the ghost may show that a release here will work.
 //
 // HeldToolDrag: implemented by the item bar. It registers itself with setCurrent() when it
 // starts and is forgotten as soon as its component is destroyed, so the touch dispatch never

@@ -7,7 +7,10 @@
 
 #include "engine/util/log.h"
 #include "game/interaction/base_action_item.h"
+#include "tools/autoplay/dial_gestures.h"
+#include "tools/autoplay/drag_gestures.h"
 #include "tools/autoplay/field_reader.h"
+#include "tools/autoplay/slide_rotate_gestures.h"
 
 namespace autoplay {
 
@@ -19,6 +22,21 @@ const std::pair<const char*, GestureGenerator> kTable[] = {
     {"DownItem", tapTarget},
     {"DDownItem", doubleTapTarget},
     {"UseItemForTip", dragToolWhileGuideShows},
+    // drag components
+    {"KestRoomChouTi", pullDrawer},
+    {"KestRoomDragPath", dragAlongTrack},
+    {"KestRoomDragPathBaShou", dragAlongTrack},
+    {"KestRoomSwipeDir", swipeItsWay},
+    // segmented dials
+    {"BaseDragRotCircleSeg", turnSegmentDial},
+    {"DeerDragRotCircleSeg", turnSegmentDial},
+    // slide-rotate handles
+    {"KestRoomSlideRotate", pushSlideRotateToLimit},
+    {"KestRoomSlideRotateByX", pushSlideRotateByXToLimit},
+    {"DragLong", pullDragLongThreeSegments},
+    {"RotUpDown", turnRotUpDownFree},
+    {"RotWheel0", dropToolOnRotWheel0},
+    {"AutoMove", waitForAutoMove},
 };
 
 std::map<std::string, GestureGenerator, std::less<>>& registry() {

@@ -481,6 +481,56 @@ std::map<std::string, Recipe, std::less<>> recipes() {
     return w;
   };
 
+  // -- the interaction components' own clicks and clunks --
+  m["FOY_Box_HoloDial_Vert stop_at_segment"] = [](Rng& r) {  // a dial passing a notch
+    Wave w = Wave::make(0.09, false);
+    strike(w, 0.0, 1900, {{1.0, 1.0, 0.012}, {1.73, 0.5, 0.008}}, 0.8, r);
+    burst(w, r, 0.0, 0.002, Biquad::BandPass, 3200, 1.2, 0.3);
+    return w;
+  };
+  m["FOY_Box_HoloDial_Vert change_segment_click"] = [](Rng& r) {  // the dial at rest on its segment
+    Wave w = Wave::make(0.35, false);
+    tick(w, r, 0.0, 1500, 1.0);
+    strike(w, 0.03, 880, {{1.0, 0.8, 0.12}, {2.0, 0.4, 0.08}, {3.0, 0.2, 0.05}}, 0.9, r);
+    return w;
+  };
+  m["HUB_Urn_DIAL click_08"] = [](Rng& r) {  // a stone urn dial's click
+    Wave w = Wave::make(0.1, false);
+    strike(w, 0.0, 620, {{1.0, 1.0, 0.014}, {2.3, 0.5, 0.009}}, 1.0, r);
+    burst(w, r, 0.0, 0.003, Biquad::LowPass, 1800, 0.7, 0.6);
+    return w;
+  };
+  m["HUB_Urn_DIAL hit_limit"] = [](Rng& r) {  // the urn dial taken or at rest
+    Wave w = endStop(r, 0.5, 140, {{1.0, 1.0, 0.08}, {2.4, 0.5, 0.05}, {5.3, 0.2, 0.02}}, 1200, 0.006);
+    filter(w, Biquad::LowPass, 3000);
+    return w;
+  };
+  m["FOY_Box_BottomDial_Rotate_click_04"] = [](Rng& r) {  // a screw's thread clicking
+    Wave w = Wave::make(0.07, false);
+    tick(w, r, 0.0, 2600, 0.8);
+    strike(w, 0.0, 3100, {{1.0, 0.4, 0.006}}, 0.6, r);
+    return w;
+  };
+  m["FOY_Box_Medallion placed"] = [](Rng& r) {  // a metal disc set into its seat
+    Wave w = endStop(r, 0.8, 410, {{1.0, 1.0, 0.3}, {2.76, 0.5, 0.2}, {5.4, 0.25, 0.1}}, 2500, 0.003);
+    tick(w, r, 0.06, 1800, 0.5);
+    return w;
+  };
+  m["FOY_BoxShell anim_medallion_turns"] = [](Rng& r) {  // the wheel turning in twelve steps
+    Wave w = Wave::make(3.0, false);
+    for (int i = 0; i < 12; ++i) {
+      const double t = i * 0.23 + 0.02;
+      strike(w, t, 300 + 10 * (i % 3), {{1.0, 0.7, 0.05}, {2.1, 0.35, 0.03}}, 0.8, r);
+      burst(w, r, t, 0.004, Biquad::BandPass, 1400, 1.0, 0.5);
+    }
+    Wave grind = slide(r, 3.0, Biquad::LowPass, 500, 0.8, 20, 0.4);
+    w.mix(grind, 0.5);
+    return w;
+  };
+  m["sliding_loop 1"] = [](Rng& r) {  // a part pushed across a surface (seamless)
+    return dragLoop(r, 1.5, Biquad::BandPass, 1100, 0.9, {4.0, 7.0}, 0.5, 0, 0);
+  };
+
   // -- heavy rotations and moves --
   m["varn_stone_move"] = [](Rng& r) {
     Wave w = slide(r, 1.3, Biquad::LowPass, 400, 0.8, 30, 0.9);

@@ -156,7 +156,10 @@ TEST(GestureGenerators, ANewClassNeedsOneLineAndClassesWithoutOneAreLoggedOnce) 
   autoplay::GestureGenerators::resetToTable();
   EXPECT_EQ(autoplay::GestureGenerators::find("TestCrank"), nullptr);
   EXPECT_EQ(autoplay::GestureGenerators::classNames(),
-            (std::vector<std::string>{"DDownItem", "DownItem", "UseItemForTip"}));
+            (std::vector<std::string>{"AutoMove", "BaseDragRotCircleSeg", "DDownItem", "DeerDragRotCircleSeg",
+                                      "DownItem", "DragLong", "KestRoomChouTi", "KestRoomDragPath",
+                                      "KestRoomDragPathBaShou", "KestRoomSlideRotate", "KestRoomSlideRotateByX",
+                                      "KestRoomSwipeDir", "RotUpDown", "RotWheel0", "UseItemForTip"}));
   eng::log::setMinLevel(level);
 }
 
