@@ -197,6 +197,29 @@ void DevServer::clearRequests() {
   requests_.clear();
 }
 
+std::string DevServer::telemetryUrl() const { return baseUrl() + kTelemetryPath; }
+
+void DevServer::answerTelemetry(std::string loginAnswer, std::string levelAnswer) {
+  answerPost(kTelemetryPath, 200, std::move(loginAnswer));
+  answerPost(kLevelLogPath, 200, std::move(levelAnswer));
+}
+
+std::string DevServer::defaultLoginAnswer() {
+  return R"({"UserStaus":1,"RateConfig":0,"RecoverHint":0,"LevelPassAd":"none","DateStamp":"2026-01-02 10:00:00",)"
+         R"("RewardVideo":{"OnOff":1,"VideoTime":3,"IntervalSecond":120,"CloseSecond":2},)"
+         R"("MoreGamesShow":{"AdList":[{"Appcode":"com.example.one","AppImg":"one","MaxShows":3},)"
+         R"({"Appcode":"com.example.two","AppImg":"two"}],)"
+         R"("BigAd":{"Appcode":"com.example.big","AppImg":"big","MoreGamesImg":"More","MaxShows":3}},)"
+         R"("DailyHint":{"OnOff":1,"HintPerday":[{"Hint":2,"Weekday":1},{"Hint":5,"Weekday":9}]},)"
+         R"("CasinoHint":{"CasinoTime":0,"IntervalSecond":0,"HintPer":[]}})";
+}
+
+std::string DevServer::defaultLevelAnswer() {
+  return R"({"UserStaus":1,"RecoverHint":0,"LevelPassAd":"none",)"
+         R"("RewardVideo":{"OnOff":1,"VideoTime":3,"IntervalSecond":120,"CloseSecond":2},)"
+         R"("Action":{"UserCurrentHints":0}})";
+}
+
 void DevServer::answerPost(const std::string& path, int status, std::string body, std::string contentType) {
   std::lock_guard<std::mutex> lock(mutex_);
   postAnswers_[path] = PostAnswer{status, std::move(body), std::move(contentType)};

@@ -83,10 +83,24 @@ class DevServer {
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
 
-  // For later services: a scripted answer for a POST path; the body received is recorded.
-  // Unscripted POST paths are answered 404.
+  // A scripted answer for a POST path; the body received is recorded. Unscripted POST paths
+  // are answered 404.
   void answerPost(const std::string& path, int status, std::string body,
                   std::string contentType = "application/json");
+
+  // ---- the online client's configuration server ----
+  // The login address: the login record is posted here, the chapter record to
+  // telemetryUrl() + "LevelLog/" (the game's default level-log address).
+  static constexpr const char* kTelemetryPath = "/telemetry/";
+  static constexpr const char* kLevelLogPath = "/telemetry/LevelLog/";
+  std::string telemetryUrl() const;  // baseUrl() + kTelemetryPath
+  // Answers both posts with these bodies (status 200); the defaults are defaultLoginAnswer()
+  // and defaultLevelAnswer().
+  void answerTelemetry(std::string loginAnswer, std::string levelAnswer);
+  // Answers the way the maker's server does: a user status, rewarded-video pacing, a
+  // promotion list and the daily hints.
+  static std::string defaultLoginAnswer();
+  static std::string defaultLevelAnswer();
 
  private:
   struct Failure {

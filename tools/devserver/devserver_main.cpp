@@ -1,7 +1,10 @@
-// devserver [--port N] [--packs DIR]: serves DIR (default: the "packs" folder beside this
-// program, where the build puts them) under http://127.0.0.1:PORT/packs/ until SIGINT or
-// SIGTERM. Port 0 (the default) takes any free port; the first line printed names it:
-// "devserver listening on http://127.0.0.1:PORT". Each request is printed as it is answered.
+// devserver [--port N] [--packs DIR] [--login-answer FILE] [--level-answer FILE]: serves DIR
+// (default: the "packs" folder beside this program, where the build puts them) under
+// http://127.0.0.1:PORT/packs/, and answers the game's login and chapter records posted to
+// http://127.0.0.1:PORT/telemetry/ and .../telemetry/LevelLog/ (with the answers in the files,
+// or the built-in ones), until SIGINT or SIGTERM. Port 0 (the default) takes any free port;
+// the first line printed names it: "devserver listening on http://127.0.0.1:PORT". Each
+// request is printed as it is answered, a posted record with its body.
 #include <pthread.h>
 #include <signal.h>
 
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tools/devserver/dev_server.h"
@@ -17,7 +22,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: devserver [--port N] [--packs DIR]\n");
+  std::fprintf(stderr, "usage: devserver [--port N] [--packs DIR] [--login-answer FILE] [--level-answer FILE]\n");
   return 1;
 }
 
@@ -36,13 +41,30 @@ bool parsePort(const char* text, int& port) {
   return true;
 }
 
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int port = 0;
   std::string packsDir = defaultPacksDir();
+  std::string loginAnswer = devserver::DevServer::defaultLoginAnswer();
+  std::string levelAnswer = devserver::DevServer::defaultLevelAnswer();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if ((arg == "--login-answer" || arg == "--level-answer") && i + 1 < argc) {
+      std::string& answer = arg == "--login-answer" ? loginAnswer : levelAnswer;
+      if (!readFile(argv[++i], answer)) {
+        std::fprintf(stderr, "devserver: cannot read %s\n", argv[i]);
+        return 1;
+      }
+      continue;
+    }
     if (arg == "--port" && i + 1 < argc) {
       if (!parsePort(argv[++i], port)) {
         std::fprintf(stderr, "devserver: '%s' is not a port (0..65535)\n", argv[i]);
@@ -64,12 +86,15 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   devserver::DevServer server(packsDir);
+  server.answerTelemetry(loginAnswer, levelAnswer);
   if (!server.start(port)) {
     std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
   std::printf("devserver listening on %s\n", server.baseUrl().c_str());
   std::printf("devserver: serving %s under %s\n", packsDir.c_str(), server.packsUrl().c_str());
+  std::printf("devserver: the game's records are answered at %s (run the game with --server %s)\n",
+              server.telemetryUrl().c_str(), server.telemetryUrl().c_str());
   std::fflush(stdout);
 
   size_t shown = 0;
@@ -77,8 +102,11 @@ int main(int argc, char** argv) {
   for (;;) {
     const int sig = sigtimedwait(&stopSignals, nullptr, &tick);
     const auto seen = server.requests();
-    for (; shown < seen.size(); ++shown)
-      std::printf("%s %s %d\n", seen[shown].method.c_str(), seen[shown].path.c_str(), seen[shown].status);
+    for (; shown < seen.size(); ++shown) {
+      const auto& r = seen[shown];
+      std::printf("%s %s %d\n", r.method.c_str(), r.path.c_str(), r.status);
+      if (r.method == "POST" && !r.body.empty()) std::printf("  %s\n", r.body.c_str());
+    }
     std::fflush(stdout);
     if (sig == SIGINT || sig == SIGTERM) break;
   }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -352,6 +354,31 @@ TEST_F(DevServerTest, StartsOnceOnAFreePortAndServesAgainAfterAStop) {
   server.stop();  // a second stop is harmless
   ASSERT_TRUE(server.start());
   EXPECT_EQ(get("/packs/packs.json").body, kManifest);
+}
+
+TEST_F(DevServerTest, AnswersTheGamesLoginAndChapterRecordsAtItsTelemetryAddress) {
+  EXPECT_EQ(server.telemetryUrl(), server.baseUrl() + "/telemetry/");
+  server.answerTelemetry(devserver::DevServer::defaultLoginAnswer(), devserver::DevServer::defaultLevelAnswer());
+  struct Case {
+    const char* path;
+    std::string answer;
+    const char* key;  // a key only this answer has
+  } cases[] = {{"/telemetry/", devserver::DevServer::defaultLoginAnswer(), "DailyHint"},
+               {"/telemetry/LevelLog/", devserver::DevServer::defaultLevelAnswer(), "Action"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto res = client().Post(c.path, R"({"JsonVer":"102"})", "application/json;charset=utf-8");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, c.answer);
+    const auto doc = nlohmann::json::parse(res->body, nullptr, false);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc.value("UserStaus", -1), 1);
+    EXPECT_TRUE(doc.contains(c.key));
+  }
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].body, R"({"JsonVer":"102"})");
 }
 
 }  // namespace
