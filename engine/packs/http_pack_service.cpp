@@ -13,12 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/files/data_folder.h"
+#include "engine/net/curl_global.h"
+#include "engine/net/http_url.h"
 #include "engine/packs/basic_pack_request.h"
 #include "engine/packs/pack_manifest.h"
 #include "engine/packs/sha256.h"
@@ -35,11 +36,6 @@ constexpr const char* kManifestFile = "packs.json";
 constexpr size_t kMaxManifestBytes = size_t(1) << 20;
 // Bytes of a kept .part hashed per poll() before its download continues.
 constexpr size_t kHashChunkBytes = size_t(4) << 20;
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -58,33 +54,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // Why the base URL cannot be used ("" when it can); `host` gets its host part.
 std::string baseUrlProblem(const std::string& url, std::string& host) {
-  const std::string lower = lowerAscii(url);
-  size_t rest = 0;
-  if (lower.rfind("http://", 0) == 0)
-    rest = 7;
-  else if (lower.rfind("https://", 0) == 0)
-    rest = 8;
-  else
-    return "pack server address '" + url + "' is not http:// or https://";
-  if (url.empty() || url.back() != '/') return "pack server address '" + url + "' does not end in \"/\"";
-  for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '?' || c == '#')
-      return "pack server address '" + url + "' contains a space, control character, '?' or '#'";
-  const size_t slash = url.find('/', rest);
-  std::string authority = url.substr(rest, slash - rest);
-  if (authority.find('@') != std::string::npos) return "pack server address '" + url + "' contains user information";
-  if (!authority.empty() && authority.front() == '[') {
-    host = authority.substr(0, authority.find(']') + 1);
-  } else {
-    host = authority.substr(0, authority.find(':'));
-  }
-  if (host.empty()) return "pack server address '" + url + "' has no host";
+  if (std::string why = httpUrlProblem(url, &host); !why.empty()) return "pack server address '" + url + "' " + why;
+  if (url.back() != '/') return "pack server address '" + url + "' does not end in \"/\"";
+  if (url.find_first_of("?#") != std::string::npos) return "pack server address '" + url + "' contains '?' or '#'";
   return {};
-}
-
-bool isLoopbackHost(const std::string& host) {
-  const std::string h = lowerAscii(host);
-  return h == "localhost" || h == "[::1]" || h.rfind("127.", 0) == 0;
 }
 
 bool writeAll(int fd, const char* p, size_t n, int& err) {
@@ -202,7 +175,7 @@ struct HttpPackService::Impl {
   std::vector<std::shared_ptr<BasicPackRequest>> starting;  // present at retrieve(): Available at the next poll
 
   explicit Impl(Settings s) : settings(std::move(s)) {
-    initCurlOnce();
+    ensureCurlGlobalInit();
     std::string host;
     urlProblem = baseUrlProblem(settings.baseUrl, host);
     if (urlProblem.empty() && settings.dataDir.empty()) urlProblem = "no data folder for downloaded packs";

@@ -220,9 +220,10 @@ std::string DevServer::defaultLevelAnswer() {
          R"("Action":{"UserCurrentHints":0}})";
 }
 
-void DevServer::answerPost(const std::string& path, int status, std::string body, std::string contentType) {
+void DevServer::answerPost(const std::string& path, int status, std::string body, std::string contentType,
+                           std::string location) {
   std::lock_guard<std::mutex> lock(mutex_);
-  postAnswers_[path] = PostAnswer{status, std::move(body), std::move(contentType)};
+  postAnswers_[path] = PostAnswer{status, std::move(body), std::move(contentType), std::move(location)};
 }
 
 PackFailure DevServer::takeFailure(const std::string& file) {
@@ -375,6 +376,7 @@ void DevServer::handlePost(const httplib::Request& req, httplib::Response& res) 
   if (answer) {
     res.status = answer->status;
     res.set_content(answer->body, answer->contentType);
+    if (!answer->location.empty()) res.set_header("Location", answer->location);
   } else {
     answerNotFound(res);
   }

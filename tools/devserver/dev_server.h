@@ -84,9 +84,10 @@ class DevServer {
   void clearRequests();
 
   // A scripted answer for a POST path; the body received is recorded. Unscripted POST paths
-  // are answered 404.
+  // are answered 404. A `location` that is not empty is sent as the Location header (a
+  // redirect, with a 3xx status).
   void answerPost(const std::string& path, int status, std::string body,
-                  std::string contentType = "application/json");
+                  std::string contentType = "application/json", std::string location = "");
 
   // ---- the online client's configuration server ----
   // The login address: the login record is posted here, the chapter record to
@@ -109,7 +110,7 @@ class DevServer {
   };
   struct PostAnswer {
     int status = 200;
-    std::string body, contentType;
+    std::string body, contentType, location;
   };
 
   void handleGet(const httplib::Request& req, httplib::Response& res);

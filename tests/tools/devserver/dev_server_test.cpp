@@ -340,6 +340,15 @@ TEST_F(DevServerTest, AnswersScriptedPostsAndRecordsTheirBodies) {
   EXPECT_EQ(client().Post("/api/login", "{}", "application/json")->status, 201);
 }
 
+TEST_F(DevServerTest, AScriptedPostAnswerCanBeARedirect) {
+  server.answerPost("/api/moved", 302, "", "text/plain", server.baseUrl() + "/api/here");
+  auto res = client().Post("/api/moved", "{}", "application/json");  // the library does not follow by default
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 302);
+  EXPECT_EQ(res->get_header_value("Location"), server.baseUrl() + "/api/here");
+  EXPECT_FALSE(client().Post("/api/login", "{}", "application/json")->has_header("Location"));
+}
+
 TEST_F(DevServerTest, StartsOnceOnAFreePortAndServesAgainAfterAStop) {
   const int port = server.port();
   EXPECT_GT(port, 0);
