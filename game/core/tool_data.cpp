@@ -25,6 +25,7 @@ std::span<const ToolItem> ToolData::tableForChapter(int chapter) {
     case 17: return Tool_17;
     case 18: return Tool_18;
     case 90: return Tool_90;
+    case 91: return Tool_91;
     default: return {};
   }
 }

@@ -72,10 +72,13 @@ class ToolData {
       ToolItem(2, 2, "", "", 1, 1),
   }};
 
+  // The gallery (chapter "91"): one tool, the wheel's medallion.
+  static constexpr std::array<ToolItem, 1> Tool_91 = {{ToolItem(0, 0, "", "", 1, 1)}};
+
   // The running chapter's table (empty until an initial room selects one).
   static inline std::span<const ToolItem> curToolArr;
 
-  // The table of a chapter number (14..18, 90); empty for any other.
+  // The table of a chapter number (14..18, 90, 91); empty for any other.
   static std::span<const ToolItem> tableForChapter(int chapter);
   // Row `id` of the running chapter's table; null (logged) when there is no such row.
   static const ToolItem* findTool(int id);

@@ -18,6 +18,7 @@ VEL_INVOKES(Room90, BaseRoomPart, VEL_CALL(openChestLid) VEL_CALL(finaleDone) VE
 VEL_REACTIONS(Room900, BaseRoomPart, VEL_REACT(update1))
 VEL_REACTIONS(Room9000, BaseRoomPart, )
 VEL_REACTIONS(Room901, BaseRoomPart, VEL_REACT(update0))
+VEL_REACTIONS(Room91, BaseRoomPart, )
 
 namespace {
 // Lets a hidden go-to part be entered: now when live, when its parent is next entered on a restore.
@@ -37,6 +38,8 @@ void Room90::fields(eng::FieldVisitor& v) {
 }
 
 void Room90::ready() { ToolData::curToolArr = ToolData::Tool_90; }
+
+void Room91::ready() { ToolData::curToolArr = ToolData::Tool_91; }
 
 void Room90::step0(bool isNow) { reveal(shelf.get(), isNow); }
 
@@ -142,4 +145,5 @@ void registerTestRooms() {
   VEL_REGISTER_COMPONENT(Room900);
   VEL_REGISTER_COMPONENT(Room9000);
   VEL_REGISTER_COMPONENT(Room901);
+  VEL_REGISTER_COMPONENT(Room91);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Room scripts of the workshop: a small chapter (id "90") that exercises the room tree,
-// the restore of saved steps and the reactions by name on real scene data. It is not part
-// of the story; tests and the headless run use it.
+// Room scripts of the workshop, a small chapter (id "90") that exercises the room tree, the
+// restore of saved steps and the reactions by name on real scene data, and of the gallery
+// (id "91"), where every interaction component can be tried. They are not part of the story.
 #include "game/room/base_room_part.h"
 
 namespace eng {
@@ -63,6 +63,15 @@ class Room901 : public BaseRoomPart {
  public:
   void step0(bool isNow) override;
   void update0(bool isNow);
+};
+
+// The gallery's hall (chapter "91", one of each interaction component on its stands): it
+// selects the gallery's tool table.
+class Room91 : public BaseRoomPart {
+  VEL_ROOM_SCRIPT(Room91)
+
+ public:
+  void ready() override;
 };
 
 void registerTestRooms();

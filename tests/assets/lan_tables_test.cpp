@@ -34,7 +34,7 @@ const std::string kFolder = kSource + "/assets/allLan";
 const char* const kRequired[] = {"ui",      "ToolName_level14", "ToolName_level15", "ToolName_level16",
                                  "ToolName_level17", "ToolName_level18", "ToolName_level90", "guide",
                                  "drama",   "plotBook",         "noteLine"};
-constexpr int kChapters[] = {14, 15, 16, 17, 18, 90};
+constexpr int kChapters[] = {14, 15, 16, 17, 18, 90, 91};
 
 // Words that are written the same in a language as in English, so a repeat is no sign of a
 // missing translation. Texts without any letter (numbers, symbols) may always repeat.

@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
     std::span<const ToolItem> tools;
   };
   const Table tables[] = {{14, ToolData::Tool_14}, {15, ToolData::Tool_15}, {16, ToolData::Tool_16},
-                          {17, ToolData::Tool_17}, {18, ToolData::Tool_18}, {90, ToolData::Tool_90}};
+                          {17, ToolData::Tool_17}, {18, ToolData::Tool_18}, {90, ToolData::Tool_90},
+                          {91, ToolData::Tool_91}};
   int written = 0;
   for (const Table& t : tables) {
     const fs::path dir = assets / "Tool" / std::to_string(t.chapter);
