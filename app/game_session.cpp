@@ -5,6 +5,8 @@
 
 #include "engine/files/assets.h"
 #include "engine/files/data_folder.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_pump.h"
 #include "engine/packs/http_pack_service.h"
 #include "engine/packs/local_pack_service.h"
 #include "engine/scene/world.h"
@@ -17,6 +19,9 @@
 #include "game/frontend/game_asset_pack.h"
 #include "game/frontend/kest_localization.h"
 #include "game/register_game.h"
+#include "game/services/json_manager_event.h"
+#include "game/services/telemetry_hooks.h"
+#include "game/services/telemetry_settings.h"
 
 namespace {
 // The packs built with the game: VELLAMAR_PACKS, else packs/ beside the executable.
@@ -58,6 +63,28 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
   GameHooks::initAudio = [] {
     if (AudioManager* audio = AudioManager::Instance()) audio->init();
   };
+  // The login and chapter records: posted to the configuration server when one is set (in
+  // telemetry.json of the data folder, or by --server), else only kept in the store.
+  TelemetrySettings telemetry = TelemetrySettings::load(folder);
+  if (!opt.serverUrl.empty()) {
+    telemetry.loginUrl = opt.serverUrl;
+    telemetry.levelLogUrl.clear();  // the login address followed by "LevelLog/"
+  }
+  if (!opt.appCode.empty()) telemetry.playcodestr = opt.appCode;
+  JsonManagerEvent::setSettings(telemetry);
+  s->http_ = std::make_shared<eng::HttpClient>();
+  eng::HttpPump::install(*s->world_, s->http_);
+  JsonManagerEvent::setPoster([http = std::weak_ptr<eng::HttpClient>(s->http_)](
+                                  const std::string& url, const std::string& json,
+                                  std::function<void(bool isError, const std::string& info)> callBack) {
+    auto client = http.lock();
+    if (!client) return;
+    eng::HttpOptions o;
+    o.headers = {{"Content-Type", "application/json;charset=utf-8"}};
+    client->post(url, json, o, [callBack](const eng::HttpResult& r) { callBack(!r.ok, r.ok ? r.body : r.error); });
+  });
+  installTelemetryHooks();
+
   // The chapters' content packs: shipped beside the game, or from a pack server.
   GameAssetPack::setService(packService(opt, folder));
   GameHooks::initPacks = [] {
@@ -80,7 +107,9 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
 GameSession::~GameSession() {
   // The game stops writing before the world goes, as it always has.
   SaveLocalData::setStore(nullptr);
+  JsonManagerEvent::setPoster({});
   world_.reset();
+  http_.reset();
   // The pack service (and any download it runs) ends with the session.
   GameAssetPack::setService(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "app/options.h"
 
 namespace eng {
+class HttpClient;
 class Platform;
 class SqliteStore;
 class World;
@@ -34,5 +35,6 @@ class GameSession {
 
   std::unique_ptr<eng::SqliteStore> store_;
   std::unique_ptr<eng::World> world_;
+  std::shared_ptr<eng::HttpClient> http_;  // the online client's requests
   bool firstRun_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 
@@ -10,6 +12,10 @@ const char* usageText() {
          "  --data-dir DIR      keep the settings store in DIR (default $XDG_DATA_HOME/vellamar)\n"
          "  --pack-url URL      download the chapters' content packs from this server\n"
          "                      (http:// or https://; default: the packs beside the game)\n"
+         "  --server URL        post the login and chapter records to this configuration server\n"
+         "                      (http:// or https://; default: telemetry.json in the data\n"
+         "                      folder, else nothing is posted)\n"
+         "  --app-code ID       the application code sent with the records (a package id)\n"
          "  --window WxH        window size (default 1224x684; headless: the screen's size)\n"
          "  --fullscreen        start in full screen (F11 switches)\n"
          "  --frames N          draw N frames, then exit\n"
@@ -47,6 +53,32 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
   return true;
 }
 
+// An http(s) address without spaces, quotes or brackets, made to end in "/".
+bool webAddress(std::string& url) {
+  const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  const bool plain = url.find_first_of(" \t\r\n\"'<>\\") == std::string::npos;
+  if (!web || !plain || url.size() > 2000) return false;
+  if (url.back() != '/') url += '/';
+  return true;
+}
+
+// A package id: dot-separated names of letters, digits and '_', each starting with a letter.
+bool packageId(const std::string& id) {
+  if (id.size() > 200) return false;
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= id.size()) {
+    const std::size_t dot = std::min(id.find('.', start), id.size());
+    const std::string part = id.substr(start, dot - start);
+    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
+    for (char c : part)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts >= 2;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) {
@@ -77,17 +109,23 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
       out.scene = scene;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
-    } else if (a == "--pack-url") {
+    } else if (a == "--pack-url" || a == "--server") {
       std::string url;
       if (!value(url)) return false;
-      const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-      const bool plain = url.find_first_of(" \t\r\n\"'<>\\") == std::string::npos;
-      if (!web || !plain || url.size() > 2000) {
-        problem = "--pack-url needs an http:// or https:// address, such as http://127.0.0.1:8080/packs/";
+      if (!webAddress(url)) {
+        problem = a + " needs an http:// or https:// address, such as http://127.0.0.1:8080/" +
+                  (a == "--server" ? "telemetry/" : "packs/");
         return false;
       }
-      if (url.back() != '/') url += '/';
-      out.packUrl = url;
+      (a == "--server" ? out.serverUrl : out.packUrl) = url;
+    } else if (a == "--app-code") {
+      std::string code;
+      if (!value(code)) return false;
+      if (!packageId(code)) {
+        problem = "--app-code needs a package id such as com.example.game (letters, digits, '_', dots between)";
+        return false;
+      }
+      out.appCode = code;
     } else if (a == "--seconds") {
       std::string s;
       if (!value(s)) return false;

@@ -11,6 +11,11 @@ struct AppOptions {
   // Where content packs come from: empty, the packs shipped beside the game; else the
   // address of a pack server (its manifest is packs.json there), ending in "/".
   std::string packUrl;
+  // The configuration server the login and chapter records go to (its login address, ending
+  // in "/"; the chapter records go to ADDRESS + "LevelLog/"), and the application code sent
+  // with them. Empty: the telemetry settings in the data folder decide (none: nothing is sent).
+  std::string serverUrl;
+  std::string appCode;
   float seconds = 1.0f; // headless: how long to run before printing
   // ---- autoplay: play the scene's chapter by the hint button (headless) ----
   bool autoplay = false;      // the scene is in `scene`

@@ -10,6 +10,7 @@ void registerTestRooms();
 void registerDragComponents();
 void registerDials();
 void registerSlideRotate();
+void registerServicesTypes();
 
 void registerGameTypes() {
   static const bool once = [] {
@@ -21,6 +22,7 @@ void registerGameTypes() {
     registerDragComponents();
     registerDials();
     registerSlideRotate();
+    registerServicesTypes();
     return true;
   }();
   (void)once;

@@ -30,6 +30,15 @@ void Platform::startOnlineServices(const std::string& environment, std::function
   onlineDone_ = onSuccess ? std::move(onSuccess) : [] {};
 }
 
+DeviceInfo Platform::deviceInfo() const {
+  DeviceInfo d;
+  d.model = name();
+  d.operatingSystem = name();
+  d.processor = name();
+  d.graphicsDevice = "none";
+  return d;
+}
+
 bool Platform::screenshot(const std::string& pngPath) {
   log::warningIn("platform", "the ", name(), " platform draws nothing; no screenshot written to ", pngPath);
   return false;

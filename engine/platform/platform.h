@@ -13,6 +13,16 @@ class AudioBackend;
 class FingerSource;
 class World;
 
+// What the machine says about itself, for the telemetry records: never a host or user name.
+struct DeviceInfo {
+  std::string model;            // the device model ("PC" when the machine does not say)
+  std::string operatingSystem;  // system name and release
+  std::string processor;        // architecture and core count
+  int memoryMB = 0;             // system memory, megabytes
+  std::string graphicsDevice;   // the renderer's name
+  int graphicsMemoryMB = 0;     // graphics memory, megabytes (0 when unknown)
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -45,6 +55,8 @@ class Platform {
   virtual bool openUrl(const std::string& url) = 0;
   // A short description of the device, without host or user names.
   virtual std::string deviceDescription() const = 0;
+  // The device's parts, without host or user names. The default gives fixed values.
+  virtual DeviceInfo deviceInfo() const;
   // Writes the frame drawn last as a PNG file. Platforms that draw nothing (headless) log
   // a line and return false.
   virtual bool screenshot(const std::string& pngPath);

@@ -5,6 +5,11 @@
 #include <functional>
 #include <string>
 
+// Records of the configuration server's answers (game/services/telemetry_records.h).
+struct DailyHint;
+struct MoreGamesShow;
+struct RewardVideo;
+
 struct GameHooks {
   // Audio: a one-shot sound by name.
   static inline std::function<void(const std::string&)> playSound;
@@ -36,6 +41,19 @@ struct GameHooks {
   // duration (measured on real time, paused time left out).
   static inline std::function<void()> startPlay;
   static inline std::function<void(float)> addLevelDuration;
+  // Telemetry: the running chapter starts again from the beginning (its duration back to 0).
+  static inline std::function<void()> reStartPlay;
+  // Telemetry: a chapter is finished; its record is sent (called by the chapter's final script
+  // before the next door is recorded).
+  static inline std::function<void()> sendLevelData;
+  // Daily reward: the server's date stamp and daily hint settings (null when the answer had
+  // none) from a login answer. Returns false when the date cannot be used: the rest of that
+  // answer is then not applied.
+  static inline std::function<bool(const std::string& dateStamp, const DailyHint* dailyHint)> dailyInit;
+  // Daily reward: the rewarded-video settings of a server answer (the second text is not used).
+  static inline std::function<void(const RewardVideo& rewardVideo, const std::string& levelPassAd)> updateJiliData;
+  // Promotion pictures: a promotion list to fetch the pictures of (needUpdate: a changed list).
+  static inline std::function<void(const MoreGamesShow& moreGamesShow, bool needUpdate)> checkMoreGameInfo;
   // Localisation: whether a text-localisation instance exists, and applying a language to
   // every instance; the note-line and guide texts refreshed after a change.
   static inline std::function<bool()> hasLocalisation;
@@ -64,6 +82,11 @@ struct GameHooks {
     initTelemetryClient = {};
     startPlay = {};
     addLevelDuration = {};
+    reStartPlay = {};
+    sendLevelData = {};
+    dailyInit = {};
+    updateJiliData = {};
+    checkMoreGameInfo = {};
     hasLocalisation = {};
     applyLanguage = {};
     refreshNoteLineDataInfo = {};

@@ -329,6 +329,7 @@ void GameManager::rePlayCurLvl() {
     return;
   }
   if (KestData* data = KestData::Instance()) data->deleteOneLevelData();
+  if (GameHooks::reStartPlay) GameHooks::reStartPlay();
   // The loader starts the chapter it loaded last; a chapter started directly (a developer's
   // --scene) is one of the base game's.
   if (Load::SceneName != scene) {

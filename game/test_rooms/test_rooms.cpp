@@ -4,6 +4,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/scene/component_registry.h"
 #include "engine/util/log.h"
+#include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_play_an.h"
 #include "game/core/kest_timeline_manager.h"
@@ -101,6 +102,8 @@ void Room90::openChestLid() {
 
 void Room90::finaleDone() {
   eng::log::info("workshop finished");
+  // The chapter record goes to the configuration server, as at every chapter's end.
+  if (GameHooks::sendLevelData) GameHooks::sendLevelData();
   // A moment to look at the lit chest, then back to the hall.
   invoke("backToMenu", kBackToMenuDelay);
 }

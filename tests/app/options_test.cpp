@@ -39,6 +39,31 @@ TEST(AppOptions, APackServerAddressIsCheckedAndEndsInASlash) {
   }
 }
 
+TEST(AppOptions, TheConfigurationServerAndTheApplicationCode) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* server;
+    const char* code;
+  } cases[] = {
+      {{"--server", "http://127.0.0.1:9000/telemetry"}, true, "http://127.0.0.1:9000/telemetry/", ""},
+      {{"--server", "file:///tmp/x"}, false, "", ""},
+      {{"--app-code", "com.example.game"}, true, "", "com.example.game"},
+      {{"--app-code", "game"}, false, "", ""},
+      {{"--app-code", "com..game"}, false, "", ""},
+      {{"--app-code", "com.example/../x"}, false, "", ""},
+      {{"--app-code", "com.1example"}, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    AppOptions opt;
+    std::string problem;
+    EXPECT_EQ(parse(c.args, opt, problem), c.ok) << problem;
+    EXPECT_EQ(opt.serverUrl, c.server);
+    EXPECT_EQ(opt.appCode, c.code);
+  }
+}
+
 TEST(AppOptions, WithoutAnySceneTheWindowStartsAtTheLogoButHeadlessNeedsOne) {
   AppOptions opt;
   std::string problem;

@@ -4,8 +4,11 @@
 #include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <sys/utsname.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "engine/audio/sdl/sdl_audio_backend.h"
@@ -293,6 +296,36 @@ std::string SdlPlatform::deviceDescription() const {
   const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return log::cat(SDL_GetPlatform(), "; SDL ", int(v.major), ".", int(v.minor), ".", int(v.patch), "; ",
                   gl ? gl : "unknown GL", "; ", SDL_GetCPUCount(), " cores, ", SDL_GetSystemRAM(), " MB");
+}
+
+DeviceInfo SdlPlatform::deviceInfo() const {
+  DeviceInfo d;
+  // The product name of the firmware tables names the machine's model, never its owner.
+  std::string model;
+  if (std::ifstream f("/sys/class/dmi/id/product_name"); f) std::getline(f, model);
+  while (!model.empty() && (model.back() == ' ' || model.back() == '\r')) model.pop_back();
+  d.model = model.empty() ? "PC" : model;
+  // uname's nodename is the host name: only the system, its release and the machine are taken.
+  struct utsname u {};
+  std::string machine;
+  if (uname(&u) == 0) {
+    d.operatingSystem = log::cat(u.sysname, " ", u.release);
+    machine = u.machine;
+  } else {
+    d.operatingSystem = SDL_GetPlatform();
+  }
+  d.processor = log::cat(machine.empty() ? "unknown" : machine, ", ", SDL_GetCPUCount(), " cores");
+  d.memoryMB = SDL_GetSystemRAM();
+  const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  d.graphicsDevice = gl ? gl : "unknown GL";
+  // Dedicated video memory, in kilobytes, where the driver reports it.
+  constexpr GLenum kDedicatedVidmemNvx = 0x9047;
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    GLint kb = 0;
+    glGetIntegerv(kDedicatedVidmemNvx, &kb);
+    if (kb > 0) d.graphicsMemoryMB = kb / 1024;
+  }
+  return d;
 }
 
 }  // namespace eng

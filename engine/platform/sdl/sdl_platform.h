@@ -59,6 +59,9 @@ class SdlPlatform : public Platform {
   bool backKeyDown() const override { return backKey_; }
   bool openUrl(const std::string& url) override;
   std::string deviceDescription() const override;
+  // Model from the firmware tables, system from uname (name, release, machine), memory and
+  // cores from SDL, graphics from the GL context (memory only where the driver tells it).
+  DeviceInfo deviceInfo() const override;
   // Writes the frame drawn last (before it is shown) as a PNG.
   bool screenshot(const std::string& pngPath) override;
 
