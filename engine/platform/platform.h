@@ -45,7 +45,13 @@ class Platform {
   // The system language as the machine reports it ("en_US", "zh_CN", ...).
   virtual std::string systemLanguage() const = 0;
   virtual bool isFullScreen() const { return false; }
+  // Full screen is the desktop's full-screen window (the desktop's own resolution, no mode
+  // change); leaving it gives the window back its windowed size.
   virtual void setFullScreen(bool) {}
+  // The windowed size in window units (a "resolution" of the options). The full-screen state
+  // is kept: in full screen the size takes effect when the window leaves it. A size below 1
+  // or above 16384 is logged and ignored.
+  virtual void setWindowSize(int /*width*/, int /*height*/) {}
   // The back key (Escape) went down this frame.
   virtual bool backKeyDown() const { return false; }
   virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -5,6 +5,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas_group.h"
+#include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -19,6 +20,7 @@ void registerUiTypes() {
   VEL_REGISTER_COMPONENT(UiText);
   VEL_REGISTER_COMPONENT(UiButton);
   VEL_REGISTER_COMPONENT(UiCanvasGroup);
+  VEL_REGISTER_COMPONENT(UiDropdown);
   VEL_REGISTER_COMPONENT(UiEvents);
   VEL_REGISTER_COMPONENT(LocalizedText);
 }

@@ -23,6 +23,13 @@ class UiText : public UiGraphic {
   int alignment = UpperLeft;
   float lineSpacing = 1.0f;
   bool wrap = true;
+  // A vertical colour gradient over the drawn text, in place of `color`'s red, green and blue:
+  // the top of the text block gets gradientTop, its bottom gradientBottom, blended in between.
+  // The alpha is the gradient's times effectiveAlpha(), so fades through `color` still work.
+  // Set by code (TextGradient); not a scene field.
+  bool gradient = false;
+  Vec4 gradientTop{1.0f};
+  Vec4 gradientBottom{1.0f};
 
   UiText() { raycastTarget = false; }
 

@@ -33,6 +33,17 @@ struct GameConfig {
   static std::string IMov_ID();
   static std::string IIMov_ID();
   static std::string appcodestr();
+  // The store-page address the rate buttons open, the package id appended
+  // ("market://details?id=" unless VELLAMAR_STORE_PAGE says otherwise).
+  static std::string storePage();
+  // The package id of the store page (VELLAMAR_PACKAGE_ID, else playcodestr).
+  static std::string packageId();
+  // A dotted package name: letters, digits and "_", each part starting with a letter, at
+  // least two parts ("com.tarnwell.vellamar").
+  static bool isValidPackageId(const std::string& id);
+  // storePage() followed by the percent-encoded id; "" (logged) when the id is not a valid
+  // package name, so that nothing is opened.
+  static std::string storeLink(const std::string& id);
   // A deployment setting by name: the environment variable VELLAMAR_<name> if set, else
   // `fallback`.
   static std::string setting(const char* name, const char* fallback);

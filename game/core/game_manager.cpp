@@ -27,7 +27,7 @@ using eng::log::warning;
 
 VEL_INVOKES(GameManager, eng::Component,
             VEL_CALL(StartGame) VEL_CALL(onHint) VEL_CALL(onBackBtn) VEL_CALL(RemoveTips) VEL_CALL(onShowOptionsWin)
-                VEL_CALL(showOptionsWin) VEL_CALL(showResetWin) VEL_CALL(ShowLang) VEL_CALL(backFromUIWin)
+                VEL_CALL(showOptionsWin) VEL_CALL(backToOptionsWin) VEL_CALL(showResetWin) VEL_CALL(ShowLang) VEL_CALL(backFromUIWin)
                     VEL_CALL(ShowPassGame) VEL_CALL(onPassCancel) VEL_CALL(onPassOk) VEL_CALL(onMoreGamesBtn)
                         VEL_CALL(MoreBtnClick) VEL_CALL(closeOptionsWin) VEL_CALL(closeOptions)
                             VEL_CALL(closeResetWin) VEL_CALL(closeMoreGames) VEL_CALL(closeLanguageSelect)
@@ -191,6 +191,8 @@ eng::SceneObject* GameManager::showWindow(eng::Ref<eng::SceneObject>& slot, cons
     slot = made;
   }
   slot->setActive(true);
+  // A window with its own behaviour (check marks, a fade) sets itself up each time it shows.
+  if (eng::Component* c = slot->componentWithOperation("show")) c->invokeNow("show");
   return slot.get();
 }
 
@@ -211,6 +213,15 @@ void GameManager::onShowOptionsWin() {
   if (!allCanClick) return;
   playClick();
   if (!showWindow(optionsWin, optionWin_PF, "in-chapter options window")) return;
+  setAllCanNotClick();
+}
+
+void GameManager::backToOptionsWin() {
+  playClick();
+  if (!showWindow(optionsWin, optionWin_PF, "in-chapter options window")) {
+    if (!anyWindowShown()) backFromUIWin();
+    return;
+  }
   setAllCanNotClick();
 }
 

@@ -127,6 +127,9 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   void showResetWin();
   // The language list, in front of the other windows.
   void ShowLang();
+  // Back to the in-chapter options window from a window opened over it (the options panel,
+  // the reset window), which has hidden itself: the gate stays closed while it shows.
+  void backToOptionsWin();
   // Opens the gate and hides the blocker.
   void backFromUIWin();
   // The offer to pass the puzzle of the last hint.
@@ -191,7 +194,8 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // Moves one level toward `step`'s room part from `current`: true when it moved.
   bool walkToward(BaseActionItem* step, const std::vector<int>& current);
   // The window instance `slot`, made from `templateName` under popUICont the first time,
-  // then shown; null (logged) when it cannot be made.
+  // then shown (and its "show" operation run, when its root has one); null (logged) when it
+  // cannot be made.
   eng::SceneObject* showWindow(eng::Ref<eng::SceneObject>& slot, const std::string& templateName,
                                const char* what);
   void hideWindow(eng::Ref<eng::SceneObject>& slot);

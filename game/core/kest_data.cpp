@@ -333,7 +333,9 @@ void KestData::setHasRate() {
 }
 
 void KestData::gotoRateUs() {
-  world().platform().openUrl("market://details?id=" + GameConfig::playcodestr);
+  const std::string link = GameConfig::storeLink(GameConfig::packageId());
+  if (!link.empty() && !world().platform().openUrl(link))
+    eng::log::warning("KestData.gotoRateUs: the store page ", link, " could not be opened");
   setHasRate();
 }
 

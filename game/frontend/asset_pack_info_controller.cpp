@@ -119,7 +119,7 @@ void AssetPackInfoController::StartDownload() {
     // The answer is read frame by frame.
     isRun = true;
   }
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+  AudioManager::uiClick();
 }
 
 void AssetPackInfoController::onCloseDown() {

@@ -87,6 +87,10 @@ class AudioManager : public eng::Component, public DDOLSingleton<AudioManager> {
 
   void PlayPickUp();
   void PlayUIClick();
+  // The interface click of the run's audio manager (nothing without one).
+  static void uiClick() {
+    if (AudioManager* a = Instance()) a->PlayUIClick();
+  }
   void playZoom();
   void PlayHint();
   void PlayGameWin();

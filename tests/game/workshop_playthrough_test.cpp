@@ -303,6 +303,7 @@ TEST_F(WorkshopPlaythrough, TheBackControlClimbsOneLevelOnlyWhereItMay) {
   steps(30);
   EXPECT_EQ(curPart(), "90_0");
   ASSERT_NO_FATAL_FAILURE(tapUi("UI/PopUICont/OptionWin/Close"));
+  stepSeconds(0.5f);  // the window fades out before it gives the game back
 
   const eng::Vec3 desk = rig()->object()->position();
   ASSERT_NO_FATAL_FAILURE(tapSlot(0));

@@ -240,7 +240,7 @@ void Autoplayer::decide(Result& r) {
       startTrace(tapAt(*ok), "accepted the pass offer for " + (puzzle ? puzzle->object()->path() : std::string("?")),
                  r);
     } else {
-      r.lastAction = "the pass window has no OK button (a UiButton calling onPassOk)";
+      r.lastAction = "the pass window has no OK button (a UiButton calling onOkBtnDown or onPassOk)";
     }
     return;
   }
@@ -339,7 +339,8 @@ std::optional<eng::Vec2> Autoplayer::passOkPoint() const {
   if (!gm || !gm->passGame) return std::nullopt;
   for (eng::UiButton* b : gm->passGame->getComponentsInChildren<eng::UiButton>())
     for (const eng::UiButtonCall& call : b->onClick)
-      if (call.method == "onPassOk") return centreOf(b->object());
+      // The window's own OK (PassGameWin), or a button calling the controller directly.
+      if (call.method == "onOkBtnDown" || call.method == "onPassOk") return centreOf(b->object());
   return std::nullopt;
 }
 

@@ -11,6 +11,16 @@ bool HeadlessPlatform::pollEvents() {
   return Platform::pollEvents();
 }
 
+void HeadlessPlatform::setWindowSize(int w, int h) {
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+    log::warningIn("platform", "window size ", w, " x ", h, " is not usable; keeping ", int(size_.x), " x ",
+                   int(size_.y));
+    return;
+  }
+  windowSize_ = Vec2(float(w), float(h));
+  size_ = windowSize_;
+}
+
 bool HeadlessPlatform::openUrl(const std::string& url) {
   if (!isOpenableUrl(url)) {
     log::warningIn("platform", "refused to open address: ", url);

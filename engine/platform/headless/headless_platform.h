@@ -29,6 +29,10 @@ class HeadlessPlatform : public Platform {
   void setSystemLanguage(std::string l) { language_ = std::move(l); }
   bool isFullScreen() const override { return fullScreen_; }
   void setFullScreen(bool on) override { fullScreen_ = on; }
+  // Records the size and makes it the screen size (full screen or not: there is no desktop).
+  void setWindowSize(int width, int height) override;
+  // The last usable size given to setWindowSize (0 x 0 before any).
+  Vec2 windowSize() const { return windowSize_; }
   bool backKeyDown() const override { return backKey_; }
   // Presses the back key for the next frame only.
   void pressBackKey() { backKeyPending_ = true; }
@@ -45,6 +49,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   Vec2 size_{1224, 684};
+  Vec2 windowSize_{0.0f};
   std::string language_ = "en_US";
   bool fullScreen_ = false;
   bool backKey_ = false;

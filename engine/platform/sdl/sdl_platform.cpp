@@ -106,6 +106,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
   if (options.vsync && !options.unlimited) p->vsyncOn_ = SDL_GL_SetSwapInterval(1) == 0;
   else SDL_GL_SetSwapInterval(0);
   p->updateSizes();
+  p->windowedSize_ = Vec2(float(std::max(1, options.width)), float(std::max(1, options.height)));
 
   p->renderer_ = std::make_unique<GlRenderer>();
   std::string why;
@@ -262,8 +263,13 @@ bool SdlPlatform::isFullScreen() const {
 
 void SdlPlatform::setFullScreen(bool on) {
   if (on == isFullScreen()) return;
+  // The desktop's full-screen window: no display mode change. The windowed size (a drag of
+  // the window's edge included) is kept for leaving it again.
+  if (on) windowedSize_ = windowSize_;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     log::warningIn("platform", "cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+  else if (!on && windowedSize_.x >= 1 && windowedSize_.y >= 1)
+    SDL_SetWindowSize(window_, int(windowedSize_.x), int(windowedSize_.y));
   updateSizes();
 }
 
@@ -273,8 +279,9 @@ void SdlPlatform::setWindowSize(int w, int h) {
                    int(windowSize_.y));
     return;
   }
-  setFullScreen(false);
-  SDL_SetWindowSize(window_, w, h);
+  windowedSize_ = Vec2(float(w), float(h));
+  // In full screen the size waits for the window to leave it.
+  if (!isFullScreen()) SDL_SetWindowSize(window_, w, h);
   updateSizes();
 }
 

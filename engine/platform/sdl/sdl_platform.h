@@ -65,8 +65,9 @@ class SdlPlatform : public Platform {
   // Writes the frame drawn last (before it is shown) as a PNG.
   bool screenshot(const std::string& pngPath) override;
 
-  // Window size in window units; leaves full screen first.
-  void setWindowSize(int width, int height);
+  // Window size in window units. In full screen the window stays full screen and gets the
+  // size when it leaves it.
+  void setWindowSize(int width, int height) override;
   // Seconds on the high-resolution clock (SDL's performance counter), for frame times.
   static double clockSeconds();
   // Shows the frame drawn last, if not shown yet, then waits out the frame limit.
@@ -91,6 +92,7 @@ class SdlPlatform : public Platform {
   SdlFingers fingers_;
   SdlPlatformOptions options_;
   Vec2 windowSize_{0.0f};
+  Vec2 windowedSize_{0.0f};  // the size to give the window when it leaves full screen
   Vec2 drawable_{0.0f};
   bool backKey_ = false;
   bool framePending_ = false;

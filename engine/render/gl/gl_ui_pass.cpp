@@ -139,8 +139,19 @@ void GlUiPass::addText(const UiText& t) {
   if (!e.texture.id) return;
   const Vec2 size(float(e.texture.width), float(e.texture.height));
   const Vec2 min = glm::floor(box.min + (box.size() - size) * anchor + 0.5f);
-  addQuad(Rect{min, min + size}, Rect{Vec2(0.0f), Vec2(1.0f)}, Vec4(Vec3(t.color), std::clamp(alpha, 0.0f, 1.0f)),
-          e.texture.id);
+  const float a = std::clamp(alpha, 0.0f, 1.0f);
+  const Rect quad{min, min + size};
+  if (!t.gradient) {
+    addQuad(quad, Rect{Vec2(0.0f), Vec2(1.0f)}, Vec4(Vec3(t.color), a), e.texture.id);
+    return;
+  }
+  // The text block is one quad: its lower vertices take the bottom colour, its upper ones the top.
+  auto shade = [a](const Vec4& c) { return Vec4(Vec3(c), std::clamp(c.a, 0.0f, 1.0f) * a); };
+  const Vec4 bottom = shade(t.gradientBottom), top = shade(t.gradientTop);
+  const Vec2 p[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec4* c[4] = {&bottom, &bottom, &top, &top};
+  for (int i : {0, 1, 2, 0, 2, 3}) pushVertex(p[i], uv[i], *c[i], e.texture.id);
 }
 
 void GlUiPass::dropOldTexts() {

@@ -4,7 +4,9 @@
 // colour at their effective alpha, cut by their fill; texts are drawn through TextRenderer
 // into textures that are kept per text element and made again only when the text, its pixel
 // size, wrap width, alignment or line spacing change (the colour is a tint, so a colour
-// change or fade costs nothing). Needs a current GL context.
+// change or fade costs nothing). A text with its gradient on is shaded from gradientTop at the
+// top of its block to gradientBottom at the bottom, also without a new texture. Needs a
+// current GL context.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -197,6 +197,7 @@ class WindowTest : public ChapterTest, public ::testing::WithParamInterface<Wind
         stepSeconds(0.2f);  // the delayed ones too
       } else {
         tapUi(a);
+        stepSeconds(0.5f);  // a window's fade in or out
       }
     }
   }
@@ -252,12 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
     GameManager, WindowTest,
     ::testing::ValuesIn(std::vector<WindowCase>{
         {"InChapterOptions", {"UI/OptionsBtn"}, "OptionWin", false, {kOptionWin + "Close"}},
-        {"OptionsPanel", {"UI/OptionsBtn", kOptionWin + "OptionsBtn"}, "OptionsPanel", false, {kOptions + "Close"}},
-        // The reset window keeps the gate closed until it closes itself.
+        // Closing the options panel in a chapter goes back to the in-chapter window.
+        {"OptionsPanel", {"UI/OptionsBtn", kOptionWin + "OptionsBtn"}, "OptionsPanel", false,
+         {kOptions + "Close", kOptionWin + "Close"}},
+        // The reset window keeps the gate closed until it closes itself; its No goes back to
+        // the in-chapter window.
         {"ResetFromTheOptions", {"UI/OptionsBtn", kOptionWin + "ResetBtn"}, "ResetWin", false,
-         {"UI/PopUICont/ResetWin/CancelBtn"}},
+         {"UI/PopUICont/ResetWin/CancelBtn", kOptionWin + "Close"}},
         {"LanguageOverTheOptions", {"UI/OptionsBtn", kOptionWin + "OptionsBtn", kOptions + "LanguageBtn"},
-         "LanguageSelect", false, {"UI/PopUICont/LanguageSelect/Close", kOptions + "Close"}},
+         "LanguageSelect", false, {"UI/PopUICont/LanguageSelect/Close", kOptions + "Close", kOptionWin + "Close"}},
         {"MoreGames", {"call:onMoreGamesBtn"}, "MoreGamesPanel", false, {"UI/PopUICont/MoreGamesPanel/Close"}},
         {"PassGame", {"call:ShowPassGame"}, "PassGameWin", true, {"UI/PopUICont/PassGameWin/CancelBtn"}},
     }),
@@ -287,11 +291,8 @@ TEST_F(ChapterTest, EveryButtonCallsAnOperationOfTheControllerOrItsWindow) {
       for (const eng::UiButtonCall& call : b->onClick) {
         SCOPED_TRACE(b->object()->path() + " -> " + call.method);
         ASSERT_NE(call.target.get(), nullptr);
-        // The controller's operations, and the language list's own on its window.
-        bool found = false;
-        for (const auto& c : call.target->components()) found = found || c->invokeTable().find(call.method);
-        EXPECT_TRUE(found);
-        EXPECT_TRUE(call.target->getComponent<GameManager>() || call.target->getComponent<LanguageSelect>());
+        // The controller's operations, and the windows' own on their windows.
+        EXPECT_NE(call.target->componentWithOperation(call.method), nullptr);
         ++calls;
       }
   EXPECT_GE(calls, 13);

@@ -93,6 +93,18 @@ TEST_F(SdlPlatformWindowTest, WindowSizesAndFullScreen) {
   EXPECT_TRUE(platform->isFullScreen());
   platform->setFullScreen(false);
   EXPECT_FALSE(platform->isFullScreen());
+
+  // A resolution chosen in full screen keeps full screen; the window gets it on leaving.
+  platform->setFullScreen(true);
+  platform->setWindowSize(500, 360);
+  EXPECT_TRUE(platform->isFullScreen());
+  platform->setFullScreen(false);
+  for (int i = 0; i < 5; ++i) platform->pollEvents();
+  EXPECT_FALSE(platform->isFullScreen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform->window(), &w, &h);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(h, 360);
 }
 
 TEST_F(SdlPlatformWindowTest, ServicesAnswerWithoutTheGameRunning) {

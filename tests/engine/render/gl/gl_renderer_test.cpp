@@ -366,6 +366,65 @@ TEST_F(GlRendererTest, TheInterfaceIsDrawnOverTheScene) {
   EXPECT_EQ(yellow, 0);
 }
 
+TEST_F(GlRendererTest, AGradientTextShadesFromTopToBottom) {
+  SceneObject* canvasObject = world->createObject("UI");
+  canvasObject->setLayer(5);
+  canvasObject->addComponent<UiRect>();
+  canvasObject->addComponent<Canvas>();
+  SceneObject* o = world->createObject("Title", canvasObject);
+  o->setLayer(5);
+  auto* r = o->addComponent<UiRect>();
+  r->anchorMin = Vec2(0.0f);
+  r->anchorMax = Vec2(1.0f);
+  r->sizeDelta = Vec2(0.0f);
+  auto* label = o->addComponent<UiText>();
+  label->text = "IIII";
+  label->fontSize = 300;
+  label->alignment = UiText::Alignment::MiddleCenter;
+  label->color = {0, 1, 0, 1};  // not shown: the gradient takes its place
+  label->gradient = true;
+  label->gradientTop = {1, 0, 0, 1};
+  label->gradientBottom = {0, 0, 1, 1};
+  draw();
+
+  // The text pixel of a screen row furthest from the background, if the row has text.
+  auto strongest = [&](int y) {
+    const Rgb bg = background();
+    Rgb best = bg;
+    int bestDistance = 120;  // below this: background or a faint glyph edge
+    bool found = false;
+    for (int x = 0; x < kW; ++x) {
+      const Rgb c = at(Vec2(x, y));
+      const int d = std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b);
+      if (d > bestDistance) {
+        best = c;
+        bestDistance = d;
+        found = true;
+      }
+    }
+    return std::pair<bool, Rgb>(found, best);
+  };
+  int top = -1, bottom = -1;
+  for (int y = kH - 1; y >= 0 && top < 0; --y)
+    if (strongest(y).first) top = y;
+  for (int y = 0; y < kH && bottom < 0; ++y)
+    if (strongest(y).first) bottom = y;
+  ASSERT_GE(top, 0) << "no text drawn";
+  ASSERT_GT(top - bottom, 20) << "the glyphs are tall";
+  const Rgb upper = strongest(top - 2).second, lower = strongest(bottom + 2).second;
+  EXPECT_GT(upper.r, upper.b + 40) << "red at the top: " << upper;
+  EXPECT_GT(lower.b, lower.r + 40) << "blue at the bottom: " << lower;
+  EXPECT_LT(upper.g, 60) << upper;
+  EXPECT_LT(lower.g, 60) << lower;
+
+  // Off again: the text's own colour everywhere.
+  label->gradient = false;
+  draw();
+  const Rgb plain = strongest((top + bottom) / 2).second;
+  EXPECT_GT(plain.g, 200) << plain;
+  EXPECT_LT(plain.r, 60) << plain;
+}
+
 TEST_F(GlRendererTest, AScreenshotIsTheFrameJustDrawn) {
   shape("Box", "sphere", {0, 0, 4}, {0.9f, 0.6f, 0.1f, 1});
   draw();
