@@ -61,18 +61,18 @@ class MenuDoorStates : public MenuWorldTest, public ::testing::WithParamInterfac
 
 TEST_P(MenuDoorStates, AsTheMenuStartsAndWhenTheCameraArrives) {
   const DoorCase& c = GetParam();
-  MenuSpec spec;
-  if (!c.inGame) spec.doors[static_cast<std::size_t>(c.door)].levelName = "";
+  MenuSpec layout;
+  if (!c.inGame) layout.doors[static_cast<std::size_t>(c.door)].levelName = "";
   setState(c.maxLevel, c.pending);
-  openMenu(spec);
+  openMenu(layout);
 
   RoomDoor* d = wingDoor(c.door);
   ASSERT_NE(d, nullptr);
   GotoLevelItem* entry = entryOf(c.door);
   ASSERT_NE(entry, nullptr);
-  const eng::Quat closed = eng::eulerToQuat(spec.wingStart);
-  const eng::Quat leftOpen = openWingPose(d->addRotation, spec.wingStart, kLeftOpen);
-  const eng::Quat rightOpen = openWingPose(d->addRotation, spec.wingStart, kRightOpen);
+  const eng::Quat closed = eng::eulerToQuat(layout.wingStart);
+  const eng::Quat leftOpen = openWingPose(d->addRotation, layout.wingStart, kLeftOpen);
+  const eng::Quat rightOpen = openWingPose(d->addRotation, layout.wingStart, kRightOpen);
   auto wingsOpen = [&] { return samePose(wing(c.door, "Left"), leftOpen) && samePose(wing(c.door, "Right"), rightOpen); };
   auto wingsClosed = [&] { return samePose(wing(c.door, "Left"), closed) && samePose(wing(c.door, "Right"), closed); };
 
@@ -176,10 +176,10 @@ class MenuHallTurnOn : public MenuWorldTest, public ::testing::WithParamInterfac
 
 TEST_P(MenuHallTurnOn, MovesByPriorityOrLetsThePlayerLookAround) {
   const HallCase& c = GetParam();
-  MenuSpec spec;
-  if (c.shutDoor >= 0) spec.doors[static_cast<std::size_t>(c.shutDoor)].levelName = "";
+  MenuSpec layout;
+  if (c.shutDoor >= 0) layout.doors[static_cast<std::size_t>(c.shutDoor)].levelName = "";
   setState(c.maxLevel, c.pending, c.isTStep);
-  openMenu(spec);
+  openMenu(layout);
   data()->autoGoCurLevel = c.autoGo;
   TutorialInfo::infoArr = {"not loaded"};
 
@@ -270,10 +270,10 @@ TEST_F(MenuFirstDoor, AfterTheGuideBouncesToAPendingDoor) {
 }
 
 TEST_F(MenuFirstDoor, ShutWhenItsSceneIsNotInTheGame) {
-  MenuSpec spec;
-  spec.doors[0].levelName = "chapterNotBuilt";  // a base-game chapter without its scene
+  MenuSpec layout;
+  layout.doors[0].levelName = "chapterNotBuilt";  // a base-game chapter without its scene
   setState(0, false, 2);
-  openMenu(spec);
+  openMenu(layout);
   EXPECT_FALSE(door(0)->canOn);
   EXPECT_FALSE(entryOf(0)->hasReady);
 
@@ -446,10 +446,10 @@ TEST_F(MenuTitleView, ShowsTheTitleAndHardlyTurns) {
 }
 
 TEST_F(MenuTitleView, StartControlFliesToTheHallAndOnToTheCurrentDoor) {
-  MenuSpec spec;
-  spec.startButton = true;
+  MenuSpec layout;
+  layout.startButton = true;
   setState(2, false, 10);
-  openMenu(spec);
+  openMenu(layout);
   EXPECT_TRUE(data()->autoGoCurLevel) << "set when the start control's scene starts";
   stepSeconds(0.6f);
 

@@ -70,12 +70,12 @@ inline json loadScene() {
                                     {"components", json::array({{{"type", "Load"}}, {{"type", "LevelChanger"}}})}}})}};
 }
 
-inline json menuScene(const MenuSpec& spec) {
-  const json wingRot = {spec.wingStart.x, spec.wingStart.y, spec.wingStart.z};
+inline json menuScene(const MenuSpec& layout) {
+  const json wingRot = {layout.wingStart.x, layout.wingStart.y, layout.wingStart.z};
   json doors = json::array();
   json doorPaths = json::array();
   for (int i = 0; i < 5; ++i) {
-    const DoorSpec& d = spec.doors[static_cast<std::size_t>(i)];
+    const DoorSpec& d = layout.doors[static_cast<std::size_t>(i)];
     const std::string name = "Door" + std::to_string(i);
     doorPaths.push_back("./" + name);
     json fields = {{"allActionItem", {"./Entry"}}, {"allGotoRoomPart", {"./Inside"}}};
@@ -152,7 +152,7 @@ inline json menuScene(const MenuSpec& spec) {
                           {"an0", "An0"},
                           {"an1", "An1"}}}}}},
                      {"children", {hall}}});
-  if (spec.startButton)
+  if (layout.startButton)
     objects.push_back({{"name", "StartBtn"},
                        {"transform", {{"position", {0, 0, 2}}}},
                        {"collider", {{"type", "box"}}},
@@ -227,8 +227,8 @@ class MenuWorldTest : public vtest::WorkshopFixture {
   }
 
   // Loads the menu room and runs it until the initial room has been turned on.
-  void openMenu(const MenuSpec& spec = {}) {
-    writeScene("SelectScene", menuScene(spec));
+  void openMenu(const MenuSpec& layout = {}) {
+    writeScene("SelectScene", menuScene(layout));
     ASSERT_TRUE(world_->loadScene("SelectScene"));
     steps(1);
     ASSERT_NE(rm(), nullptr);
