@@ -66,10 +66,7 @@ void DragLong::onDrag(const eng::Finger& f) {
 }
 
 void DragLong::RotateX(float delta) {
-  const float change = slide_handle::overshootTurn(trueDis, disx, Multiplier, delta, xMinLimit, xMaxLimit);
-  if (change == 0) return;
-  object()->rotate(Axis, change, eng::Space::Self);
-  drag_sound::keepPlaying(0);
+  if (slide_handle::turnOneAxis(object(), Axis, trueDis, disx, Multiplier, delta, xMinLimit, xMaxLimit) == 0) return;
   if (disx == xMinLimit || disx == xMaxLimit) playSnd(hitSndName);
 }
 

@@ -44,10 +44,7 @@ void KestRoomSlideRotateByX::onDrag(const eng::Finger& f) {
 }
 
 void KestRoomSlideRotateByX::RotateX(float delta) {
-  const float change = slide_handle::overshootTurn(trueDis, disx, Multiplier, delta, xMinLimit, xMaxLimit);
-  if (change == 0) return;
-  object()->rotate(Axis, change, eng::Space::Self);
-  drag_sound::keepPlaying(0);
+  if (slide_handle::turnOneAxis(object(), Axis, trueDis, disx, Multiplier, delta, xMinLimit, xMaxLimit) == 0) return;
   if (disx != xMinLimit && disx != xMaxLimit) return;
   playSnd(hitSndName);
   if (canFinish && autoFinish && disx != 0) {

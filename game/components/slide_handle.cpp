@@ -5,16 +5,21 @@
 #include <utility>
 
 #include "engine/math/math.h"
+#include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
 #include "game/components/drag_sound.h"
 
 namespace slide_handle {
 
-float overshootTurn(float& trueDis, float& dis, float multiplier, float delta, float minLimit, float maxLimit) {
+float turnOneAxis(eng::SceneObject* handle, const eng::Vec3& axis, float& trueDis, float& dis, float multiplier,
+                  float delta, float minLimit, float maxLimit) {
   trueDis += multiplier * delta;
   const float now = std::clamp(trueDis, std::min(minLimit, maxLimit), std::max(minLimit, maxLimit));
   const float change = now - dis;
   dis = now;
+  if (change == 0) return 0;
+  if (handle) handle->rotate(axis, change, eng::Space::Self);
+  drag_sound::keepPlaying(0);
   return change;
 }
 

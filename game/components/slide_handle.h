@@ -7,6 +7,12 @@
 // rotation in the object's own axes with end value axis * angle.
 #include <string>
 
+#include "engine/math/math.h"
+
+namespace eng {
+class SceneObject;
+}
+
 namespace slide_handle {
 
 // Degrees per second of the one-axis handles' return and snap.
@@ -16,11 +22,13 @@ inline constexpr int kShortReturn = 10;
 // A drag delta (or axis) whose squared length is below this counts as zero.
 inline constexpr float kZero2 = 1e-10f;
 
-// The overshoot rule of the one-axis handles: the finger's angle `trueDis` moves by
-// multiplier * delta unclamped, the handle's angle `dis` follows it clamped to
-// [minLimit, maxLimit]. Returns the change of `dis` (after pushing past a limit the finger
-// must come back by the excess before the handle moves again).
-float overshootTurn(float& trueDis, float& dis, float multiplier, float delta, float minLimit, float maxLimit);
+// One drag frame of a one-axis handle, with its overshoot rule: the finger's angle `trueDis`
+// moves by multiplier * delta unclamped, the handle's angle `dis` follows it clamped to
+// [minLimit, maxLimit] (after pushing past a limit the finger must come back by the excess
+// before the handle moves again). When `dis` changed, `handle` turns by the change about `axis`
+// in its own axes and the drag loop sound is kept playing. Returns the change.
+float turnOneAxis(eng::SceneObject* handle, const eng::Vec3& axis, float& trueDis, float& dis, float multiplier,
+                  float delta, float minLimit, float maxLimit);
 
 // The loop sound of a return or snap over `angle` degrees: round(|angle|) (halves to even);
 // above kShortReturn the loop sound is kept that many frames (about one frame per degree) and
