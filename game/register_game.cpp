@@ -11,6 +11,12 @@ void registerDragComponents();
 void registerDials();
 void registerSlideRotate();
 void registerServicesTypes();
+void registerTowerPuzzles();
+void registerTowerShellPuzzles();
+void registerDialPuzzles();
+void registerCranks();
+void registerCh14TowerRooms();
+void registerCh14GuideRooms();
 
 void registerGameTypes() {
   static const bool once = [] {
@@ -23,6 +29,12 @@ void registerGameTypes() {
     registerDials();
     registerSlideRotate();
     registerServicesTypes();
+    registerTowerPuzzles();
+    registerTowerShellPuzzles();
+    registerDialPuzzles();
+    registerCranks();
+    registerCh14TowerRooms();
+    registerCh14GuideRooms();
     return true;
   }();
   (void)once;

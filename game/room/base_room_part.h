@@ -14,6 +14,7 @@
 
 class BaseActionItem;
 class BaseRoomPart;
+class Tesh_CameraPath;
 
 // Reaction methods by name, each taking isNow.
 using ReactionTable = eng::MethodTable<BaseRoomPart, bool>;
@@ -79,6 +80,13 @@ class BaseRoomPart : public BaseTouchObject {
   // logged as an error and play goes on.
   void doStep(int stepIndex, bool isNow);
   void doUpdate(int stepIndex, bool isNow);
+
+  // For the scene checker. A part whose last step ends the chapter (its step must be the last
+  // of the step list):
+  virtual bool endsChapter() const { return false; }
+  // The camera paths after which this script moves the camera itself, so they need no
+  // hand-back to a room part at their end:
+  virtual void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const {}
 
   // The reaction table of this class (room scripts declare their own with VEL_ROOM_SCRIPT).
   static const ReactionTable& classReactions();

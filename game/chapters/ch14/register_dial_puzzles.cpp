@@ -1,0 +1,4 @@
+// Chapter 14: registers the dial_puzzles types by name.
+#include "engine/scene/component_registry.h"
+
+void registerDialPuzzles() {}

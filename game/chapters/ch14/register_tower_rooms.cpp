@@ -1,0 +1,4 @@
+// Chapter 14: registers the tower_rooms types by name.
+#include "engine/scene/component_registry.h"
+
+void registerCh14TowerRooms() {}

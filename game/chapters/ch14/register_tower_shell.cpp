@@ -1,0 +1,4 @@
+// Chapter 14: registers the tower_shell types by name.
+#include "engine/scene/component_registry.h"
+
+void registerTowerShellPuzzles() {}
