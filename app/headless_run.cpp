@@ -52,6 +52,8 @@ int runAutoplay(const AppOptions& opt) {
   autoplay::Options o;
   o.maxSeconds = opt.maxSeconds;
   o.stallSeconds = opt.stallSeconds;
+  o.stopAfterSteps = opt.stopAfterSteps;
+  o.frameSeconds = opt.frameSeconds;
   autoplay::Autoplayer player(session->world(), platform.fingers(), o);
   const autoplay::Result r = player.run([](const autoplay::StepDone& s) {
     std::printf("%s\n", autoplay::formatStep(s).c_str());
@@ -59,7 +61,8 @@ int runAutoplay(const AppOptions& opt) {
   });
   std::printf("%s\n", autoplay::formatResult(r).c_str());
   switch (r.outcome) {
-    case autoplay::Outcome::Finished: return 0;
+    case autoplay::Outcome::Finished:
+    case autoplay::Outcome::Stopped: return 0;
     case autoplay::Outcome::NoChapter: return 1;
     case autoplay::Outcome::Stuck:
     case autoplay::Outcome::LeftChapter: return 3;

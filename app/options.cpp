@@ -30,6 +30,9 @@ const char* usageText() {
          "  --max-seconds S     autoplay: simulated seconds in all before it is stuck (default 600)\n"
          "  --stall-seconds S   autoplay: simulated seconds without a finished step before it\n"
          "                      is stuck (default 120)\n"
+         "  --stop-after-steps N  autoplay: stop once N steps are finished in this run (exit 0;\n"
+         "                      a later run goes on from the saved progress)\n"
+         "  --frame-seconds S   autoplay: the simulated frame time (default 1/60; 0.001 to 0.1)\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n";
 }
@@ -155,6 +158,22 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
         return false;
       }
       autoplayTimesGiven = true;
+    } else if (a == "--stop-after-steps") {
+      std::string s;
+      if (!value(s)) return false;
+      if (!parseInt(s, 1, 100000, out.stopAfterSteps)) {
+        problem = "--stop-after-steps needs a whole number of steps between 1 and 100000";
+        return false;
+      }
+      autoplayTimesGiven = true;
+    } else if (a == "--frame-seconds") {
+      std::string s;
+      if (!value(s)) return false;
+      if (!parseNumber(s, 0.001f, 0.1f, out.frameSeconds)) {
+        problem = "--frame-seconds needs a frame time in seconds between 0.001 and 0.1";
+        return false;
+      }
+      autoplayTimesGiven = true;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--frames") {
@@ -182,7 +201,7 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
   }
   if (out.help || out.version) return true;
   if (autoplayTimesGiven && !out.autoplay) {
-    problem = "--max-seconds and --stall-seconds need --autoplay SCENE";
+    problem = "--max-seconds, --stall-seconds, --stop-after-steps and --frame-seconds need --autoplay SCENE";
     return false;
   }
   if (out.autoplay) {

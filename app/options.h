@@ -21,6 +21,8 @@ struct AppOptions {
   bool autoplay = false;      // the scene is in `scene`
   double maxSeconds = 600;    // simulated seconds before it counts as stuck
   double stallSeconds = 120;  // simulated seconds without a finished step before it does
+  int stopAfterSteps = 0;     // stop once this many steps are finished (0: play to the end)
+  float frameSeconds = 1.0f / 60.0f;  // the simulated frame time
   // ---- the window ----
   std::string screenshot;  // write the last frame here and exit
   int frames = 0;          // run this many frames and exit (0: until the window closes)

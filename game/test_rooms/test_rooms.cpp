@@ -90,6 +90,10 @@ void Room90::step4(bool isNow) {
   chestFlight->PlayPath(0, true, 1);
 }
 
+void Room90::pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const {
+  if (chestFlight) out.push_back(chestFlight.get());
+}
+
 void Room90::openChestLid() {
   if (!chestLid) return;
   if (GameManager* gm = GameManager::instance()) gm->setAllCanNotClick();

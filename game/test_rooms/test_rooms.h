@@ -28,6 +28,8 @@ class Room90 : public BaseRoomPart {
   void step0(bool isNow) override;
   void step4(bool isNow) override;
   void update0(bool isNow);
+  // The chest flight ends with the rig gliding back into the hall.
+  void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const override;
   // The lid's animation (the gate closed until it ends), then the finale's timeline.
   void openChestLid();
   // The finale's last signal: the menu room follows after kBackToMenuDelay seconds.

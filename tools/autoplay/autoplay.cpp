@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/finger_input.h"
 #include "engine/input/scripted_fingers.h"
@@ -76,15 +77,19 @@ std::string formatResult(const Result& r) {
     case Outcome::LeftChapter:
       return "left the chapter at " + seconds2(r.seconds) + " before " + describe(r.stuckOn) + " was finished: " +
              r.reason;
+    case Outcome::Stopped:
+      return "stopped as asked after " + std::to_string(r.finished.size()) + " steps (" +
+             std::to_string(r.restored) + " saved before, " + std::to_string(r.stepCount) + " in all) at " +
+             seconds2(r.seconds);
   }
   return r.reason;
 }
 
 Autoplayer::Autoplayer(eng::World& world, eng::ScriptedFingers& fingers, Options options)
     : world_(world), fingers_(fingers), options_(options) {
-  if (!(options_.frameTime > 0)) {
-    eng::log::warningIn("autoplay", "frame time ", options_.frameTime, " s; using 1/60 s");
-    options_.frameTime = 1.0f / 60.0f;
+  if (!(options_.frameSeconds > 0)) {
+    eng::log::warningIn("autoplay", "frame time ", options_.frameSeconds, " s; using 1/60 s");
+    options_.frameSeconds = 1.0f / 60.0f;
   }
 }
 
@@ -121,6 +126,11 @@ Result Autoplayer::run(const std::function<void(const StepDone&)>& onStep) {
 }
 
 bool Autoplayer::ended(Result& r) {
+  if (options_.stopAfterSteps > 0 && int(r.finished.size()) >= options_.stopAfterSteps) {
+    r.outcome = Outcome::Stopped;
+    r.reason = "stopped after " + std::to_string(r.finished.size()) + " steps";
+    return true;
+  }
   const bool everyStep = std::all_of(seen_.begin(), seen_.end(), [](bool b) { return b; });
   if (!gm_) {
     // The chapter's scene has gone (the end of a chapter fades to the menu).
@@ -167,7 +177,7 @@ void Autoplayer::feedFinger(const FingerFrame& f) {
 }
 
 void Autoplayer::frame() {
-  world_.step(options_.frameTime);
+  world_.step(options_.frameSeconds);
   ++frames_;
 }
 
@@ -206,6 +216,7 @@ void Autoplayer::collectFinished(Result& r, const std::function<void(const StepD
     static_cast<StepInfo&>(d) = infoOf(int(i));
     d.seconds = seconds();
     lastProgress_ = d.seconds;
+    tries_.clear();
     r.finished.push_back(d);
     if (onStep) onStep(d);
   }
@@ -250,19 +261,9 @@ void Autoplayer::decide(Result& r) {
   if (BaseActionItem* item = hintItem_.get()) {
     hintItem_ = nullptr;
     if (!item->hasFinish) {
-      GestureContext c;
-      c.item = item;
-      c.className = item->typeName();
+      GestureContext c = contextFor(*item);
       c.marker = markerPoint();
       c.tipObject = tipObjectPoint();
-      c.itemPoint = toScreen(item->object()->position());
-      c.screenSize = world_.platform().screenSize();
-      if (const KestData* data = KestData::existing()) c.guideStep = data->isTStep;
-      c.toScreen = [this](const eng::Vec3& p) { return toScreen(p); };
-      c.toolSlot = [](int toolId) -> std::optional<eng::Vec2> {
-        const Inventory* bar = Inventory::instance();
-        return bar ? bar->centerItemById(toolId) : std::nullopt;
-      };
       FingerTrace t = GestureGenerators::forContext(c);
       if (!t.empty()) {
         if (c.marker) {
@@ -274,6 +275,10 @@ void Autoplayer::decide(Result& r) {
         return;
       }
     }
+  }
+  if (hintUnusable()) {
+    if (seconds() >= nextGuideAt_) followGuide(r);
+    return;
   }
   if (barBusy()) return;
 
@@ -307,6 +312,8 @@ void Autoplayer::startTrace(FingerTrace t, std::string what, Result& r) {
   trace_ = std::move(t);
   traceAt_ = 0;
   r.lastAction = std::move(what);
+  if (options_.onAction) options_.onAction(seconds(), r.lastAction);
+  if (std::getenv("VEL_AUTOPLAY_TRACE")) std::fprintf(stderr, "TRACE %.2f %s\n", seconds(), r.lastAction.c_str());  // TEMP
 }
 
 void Autoplayer::afterHintPress(Result& r) {
@@ -322,9 +329,10 @@ void Autoplayer::afterHintPress(Result& r) {
   }
   if (markerPoint()) return;  // a tool slot to tap, for a step in its close-up
   if (!world_.input().isOn()) return;  // the camera moves one level
-  // Nothing changed: the hint has nothing to show yet.
+  // Nothing changed: the hint has nothing to show yet; the guide's way is tried once.
   r.lastAction = "pressed the hint, which showed nothing";
   nextHintAt_ = seconds() + options_.idleHintPause;
+  hintShowedNothing_ = true;
 }
 
 // ---- looking ----

@@ -9,13 +9,21 @@
 //   - for an item whose hint only points, performs the gesture its class needs
 //     (gesture_generators.h);
 //   - accepts the pass-puzzle offer by tapping the OK button of the pass window;
+//   - while the hint button cannot be used (a guide hides it) or its press showed nothing,
+//     follows the guide instead, first of these that applies: the guide's tap marker (a
+//     double tap when it marks a room part, the item's gesture when it marks an action
+//     item, else a tap), the button the guide's finger pointer points at, the current room
+//     part's first unfinished item that is ready (its class's gesture, a tool dragged onto
+//     a use-target, else a tap on it), a double tap on the open part below that leads to
+//     the first unfinished step, the back button;
 //   - waits whenever finger input is off (camera moves, fades), the chapter controller's
 //     clickable gate is closed, a tool is on its way into or out of the item bar, or the
 //     hint is cooling down.
 // It reports each finished step as it happens and ends when every step of the chapter's
 // step list is finished and the game is idle again (input on, gate open), or when it is
 // stuck: no step finished for stallSeconds, or the chapter not over after maxSeconds, both
-// in simulated time. Frames are stepped back to back at a fixed frame time, with no
+// in simulated time, or when it has finished stopAfterSteps steps (a run cut short, to
+// leave a saved state behind). Frames are stepped back to back at a fixed frame time, with no
 // sleeping and no drawing.
 //
 //   eng::HeadlessPlatform platform;  ... a world on it, the chapter's scene loaded ...
@@ -23,6 +31,7 @@
 //   autoplay::Result r = player.run([](const autoplay::StepDone& s) { puts(formatStep(s).c_str()); });
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +39,15 @@
 #include "engine/math/math.h"
 #include "engine/scene/ref.h"
 #include "tools/autoplay/finger_trace.h"
+#include "tools/autoplay/gesture_generators.h"
 
 namespace eng {
+class SceneObject;
 class World;
 class ScriptedFingers;
 }  // namespace eng
 class BaseActionItem;
+class BaseRoomPart;
 class GameManager;
 
 namespace autoplay {
@@ -44,8 +56,11 @@ struct Options {
   // Simulated seconds: the longest whole run, and the longest wait for the next step.
   double maxSeconds = 600;
   double stallSeconds = 120;
-  // Seconds of one frame (60 Hz).
-  float frameTime = 1.0f / 60.0f;
+  // Seconds of one frame of the headless run (60 Hz).
+  float frameSeconds = 1.0f / 60.0f;
+  // Stop once this many steps have finished in this run (saved ones do not count); 0: play
+  // to the chapter's end.
+  int stopAfterSteps = 0;
   // The scripted touch the player uses.
   int touchId = 1;
   // How long a hint that changed nothing is left before the next press.
@@ -55,6 +70,15 @@ struct Options {
   // After the last step the game must stay idle this long to count as ended: a scripted
   // scene may give input back for a frame between a camera move and the animation after it.
   double settleSeconds = 0.5;
+  // Following the guide: the pause after each of its actions, and how long a marker or a
+  // finger pointer that is still shown waits before it gets its action again.
+  double guidePause = 1.0;
+  double guideRetrySeconds = 3.0;
+  // How often in a row one item is acted on without a finished step before it is passed over.
+  int itemTries = 3;
+  // Hears of each action the player starts ("pressed the hint", "tapped the marker", ...)
+  // with the simulated time; for tracing a run.
+  std::function<void(double seconds, const std::string& what)> onAction;
 };
 
 // A step of the chapter's step list.
@@ -74,6 +98,7 @@ enum class Outcome {
   Stuck,        // no progress (see Result::reason)
   NoChapter,    // the scene has no chapter controller or no steps
   LeftChapter,  // the chapter's scene ended before its last step
+  Stopped,      // Options::stopAfterSteps steps finished (the rest left for a later run)
 };
 
 struct Result {
@@ -90,6 +115,7 @@ struct Result {
   int hintPresses = 0;
   int gestures = 0;       // marker taps and gestures performed
   int passAccepts = 0;    // pass-puzzle offers accepted
+  int guideActions = 0;   // actions made without the hint (the guide's way)
   bool ok() const { return outcome == Outcome::Finished; }
 };
 
@@ -110,7 +136,7 @@ class Autoplayer {
   Result run(const std::function<void(const StepDone&)>& onStep = {});
 
   // Simulated seconds so far.
-  double seconds() const { return double(frames_) * double(options_.frameTime); }
+  double seconds() const { return double(frames_) * double(options_.frameSeconds); }
 
  private:
   void frame();
@@ -127,6 +153,32 @@ class Autoplayer {
   void startTrace(FingerTrace t, std::string what, Result& r);
   // What the last hint press led to (seen once its tap is over).
   void afterHintPress(Result& r);
+  // ---- without the hint ----
+  // Whether the hint cannot be used now: its button hidden, or not covered only by its own
+  // cool-down and yet not reachable, or its last press showed nothing.
+  bool hintUnusable() const;
+  // One action of the guide's way (nothing when there is nothing to do yet).
+  void followGuide(Result& r);
+  // What to do where the marker points, by what lies under it; empty for an item already
+  // finished (a marker left behind).
+  FingerTrace markerGesture(eng::Vec2 at, std::string& what);
+  // The button the guide's finger pointer points at, while it is shown.
+  std::optional<eng::Vec2> fingerTarget() const;
+  // The current room part's (or open close-up's) first unfinished item that is ready and
+  // has not been tried itemTries times, and its gesture.
+  BaseActionItem* nextItemToTry() const;
+  FingerTrace itemGesture(BaseActionItem& item) const;
+  GestureContext contextFor(BaseActionItem& item) const;
+  // The open part below the current one that leads to the first unfinished step, if any,
+  // and a screen point whose touch reaches it.
+  BaseRoomPart* partTowardNextStep() const;
+  std::optional<eng::Vec2> pointOnPart(const BaseRoomPart& part) const;
+  std::optional<eng::Vec2> backPoint() const;
+  // The centre of a shown interface element that a tap there would reach.
+  std::optional<eng::Vec2> reachablePoint(const eng::SceneObject* o) const;
+  // A tool is on its way into the item bar.
+  bool toolArriving() const;
+
   bool passWindowShown() const;
   std::optional<eng::Vec2> passOkPoint() const;
   std::optional<eng::Vec2> hintButtonPoint() const;
@@ -158,6 +210,14 @@ class Autoplayer {
   bool markerActed_ = false;           // the marker shown now has had its tap (at actedAt_)
   eng::Vec2 actedAt_{0.0f};
   double nextHintAt_ = 0;
+
+  // The guide's way.
+  bool hintShowedNothing_ = false;  // the last press changed nothing: follow the guide once
+  double nextGuideAt_ = 0;
+  double markerActedTime_ = -1;
+  double fingerActedTime_ = -1;
+  std::map<const BaseActionItem*, int> tries_;  // since the last finished step
+  const void* triesRoom_ = nullptr;             // the room part they were counted in
 };
 
 }  // namespace autoplay

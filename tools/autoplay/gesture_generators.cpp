@@ -7,6 +7,7 @@
 
 #include "engine/util/log.h"
 #include "game/interaction/base_action_item.h"
+#include "tools/autoplay/crank_gestures.h"
 #include "tools/autoplay/dial_gestures.h"
 #include "tools/autoplay/drag_gestures.h"
 #include "tools/autoplay/field_reader.h"
@@ -37,6 +38,13 @@ const std::pair<const char*, GestureGenerator> kTable[] = {
     {"RotUpDown", turnRotUpDownFree},
     {"RotWheel0", dropToolOnRotWheel0},
     {"AutoMove", waitForAutoMove},
+    // chapters 14 and 15: the one-way cranks, the screw-top lid, the turning layers
+    {"FatiaoAction00", turnOneWayCrank},
+    {"KeyRotAction14", turnOneWayCrank},
+    {"BashouAction027", turnOneWayCrank},
+    {"BashouAction10", turnOneWayCrank},
+    {"RotTempTop024", dragLidRight},
+    {"ZhuanCengGame", turnLayerOnce},
 };
 
 std::map<std::string, GestureGenerator, std::less<>>& registry() {

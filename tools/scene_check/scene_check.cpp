@@ -1,10 +1,14 @@
 // scene_check: loads every scene file under the given folders (or single files), and every
 // scene inside the content packs (packN.zip) among them, and fails on any problem:
 // unreadable JSON, unknown component types or fields, wrong value types, references that
-// lead nowhere, a pack that cannot be opened.
+// lead nowhere, a pack that cannot be opened. A scene that holds a chapter is then started
+// headless and checked against the chapter rules (chapter_rules.h): the step order, the
+// tools taken before they are used, the chapter's end, the tools' close-ups and the camera
+// paths' hand-backs.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/register_game.h"
+#include "tools/scene_check/chapter_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -86,24 +91,35 @@ int main(int argc, char** argv) {
   }
   for (const fs::path& p : packs) addPackScenes(p, scenes);
 
-  int bad = 0;
+  int bad = 0, chapters = 0;
   for (const SceneText& scene : scenes) {
-    eng::HeadlessPlatform platform;
-    eng::World world(platform);
-    registerGameTypes();
     std::vector<std::string> problems;
-    if (!scene.problem.empty()) {
-      problems.push_back(scene.problem);
-    } else if (auto doc = world.loader().parse(scene.text, scene.where)) {
-      problems = world.loader().check(*doc, scene.where);
-    } else {
-      problems = world.loader().problems();
+    std::optional<nlohmann::json> doc;
+    {
+      eng::HeadlessPlatform platform;
+      eng::World world(platform);
+      registerGameTypes();
+      if (!scene.problem.empty()) {
+        problems.push_back(scene.problem);
+      } else if ((doc = world.loader().parse(scene.text, scene.where))) {
+        problems = world.loader().check(*doc, scene.where);
+      } else {
+        problems = world.loader().problems();
+      }
     }
-    std::printf("%s %s (%zu problem%s)\n", problems.empty() ? "ok  " : "FAIL", scene.where.c_str(), problems.size(),
-                problems.size() == 1 ? "" : "s");
+    bool chapter = false;
+    if (doc) {
+      const scene_check::ChapterReport report = scene_check::checkChapter(*doc, scene.where);
+      chapter = report.hasChapter;
+      chapters += chapter ? 1 : 0;
+      for (std::string& line : report.lines()) problems.push_back(std::move(line));
+    }
+    std::printf("%s %s (%zu problem%s%s)\n", problems.empty() ? "ok  " : "FAIL", scene.where.c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s", chapter ? ", chapter rules checked" : "");
     for (auto& p : problems) std::printf("    %s\n", p.c_str());
     if (!problems.empty()) ++bad;
   }
+  std::printf("scene_check: chapter rules on %d chapter%s\n", chapters, chapters == 1 ? "" : "s");
   std::printf("scene_check: %zu scene%s (%zu in %zu pack%s), %d with problems\n", scenes.size(),
               scenes.size() == 1 ? "" : "s", scenes.size() - files.size(), packs.size(), packs.size() == 1 ? "" : "s",
               bad);

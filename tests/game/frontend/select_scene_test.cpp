@@ -22,9 +22,12 @@ class RealMenu : public MenuWorldTest {
     const std::string a = dir_.path() + "/assets";
     for (const char* n : {"SelectScene", "Load", "Logo"})
       dir_.write(std::string("assets/scenes/") + n + ".json", slurp(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/" + n + ".json"));
-    dir_.write("assets/scenes/workshop.json", slurp(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json"));
+    for (const char* n : {"workshop", "chapter14"})
+      if (const std::string from = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/" + n + ".json"; fs::exists(from))
+        dir_.write(std::string("assets/scenes/") + n + ".json", slurp(from));
     fs::create_directory_symlink(oldRoot_ + "/Tool", a + "/Tool");
     fs::create_directory_symlink(oldRoot_ + "/allLan", a + "/allLan");
+    fs::create_directory_symlink(oldRoot_ + "/Sounds", a + "/Sounds");
   }
   void openReal() {
     ASSERT_TRUE(world_->loadScene("SelectScene"));
@@ -56,7 +59,10 @@ class RealMenu : public MenuWorldTest {
   }
 };
 
-TEST_F(RealMenu, FirstRunGuideThroughDoorZeroIntoTheWorkshop) {
+// Door 14 leads into the first chapter.
+TEST_F(RealMenu, FirstRunGuideThroughDoorZeroIntoChapter14) {
+  if (!fs::exists(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json"))
+    GTEST_SKIP() << "assets/scenes/chapter14.json is not there yet: door 14 stays shut";
   usePacks();
   setState(0, false, 0);
   openReal();
@@ -85,7 +91,7 @@ TEST_F(RealMenu, FirstRunGuideThroughDoorZeroIntoTheWorkshop) {
   ASSERT_TRUE(at.has_value());
   tap(*at);
   waitScene("Load");
-  waitScene("workshop");
+  waitScene("chapter14");
   expectNoErrors();
 }
 

@@ -51,6 +51,19 @@ TEST_F(AutoplayApp, PlaysTheWorkshopToItsEndAndPrintsEachStep) {
       << again.lines[0];
 }
 
+// Stopped after three steps, then played on from them by a second run on the same folder.
+TEST_F(AutoplayApp, StopsAfterTheStepsAskedAndTheNextRunGoesOnFromThem) {
+  const RunResult first = run(autoplay(kWorkshop, "--stop-after-steps 3 --frame-seconds 0.02"));
+  EXPECT_EQ(first.exitCode, 0);
+  ASSERT_EQ(first.lines.size(), 4u);
+  EXPECT_EQ(first.lines.back().rfind("stopped as asked after 3 steps (0 saved before, 9 in all) at ", 0), 0u)
+      << first.lines.back();
+  const RunResult second = run(autoplay(kWorkshop));
+  EXPECT_EQ(second.exitCode, 0);
+  ASSERT_EQ(second.lines.size(), kSteps - 3 + 1);
+  EXPECT_EQ(second.lines.back().rfind("chapter finished: 9 steps (3 saved before) in ", 0), 0u) << second.lines.back();
+}
+
 TEST_F(AutoplayApp, AStuckChapterFailsNamingItsStep) {
   const RunResult r = run(autoplay(kStuck, "--stall-seconds 15"));
   EXPECT_EQ(r.exitCode, 3);
@@ -73,6 +86,9 @@ TEST_F(AutoplayApp, OptionsThatDoNotGoTogetherAreRefused) {
       {"time bounds without autoplay", "--headless --scene '" + kWorkshop + "' --max-seconds 5", 2},
       {"a bound of no time", autoplay(kWorkshop, "--stall-seconds 0"), 2},
       {"a window option", autoplay(kWorkshop, "--frames 3"), 2},
+      {"no steps to stop after", autoplay(kWorkshop, "--stop-after-steps 0"), 2},
+      {"a frame time of a second", autoplay(kWorkshop, "--frame-seconds 1"), 2},
+      {"a frame time without autoplay", "--headless --scene '" + kWorkshop + "' --frame-seconds 0.02", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -156,10 +156,12 @@ TEST(GestureGenerators, ANewClassNeedsOneLineAndClassesWithoutOneAreLoggedOnce) 
   autoplay::GestureGenerators::resetToTable();
   EXPECT_EQ(autoplay::GestureGenerators::find("TestCrank"), nullptr);
   EXPECT_EQ(autoplay::GestureGenerators::classNames(),
-            (std::vector<std::string>{"AutoMove", "BaseDragRotCircleSeg", "DDownItem", "DeerDragRotCircleSeg",
-                                      "DownItem", "DragLong", "KestRoomChouTi", "KestRoomDragPath",
+            (std::vector<std::string>{"AutoMove", "BaseDragRotCircleSeg", "BashouAction027", "BashouAction10",
+                                      "DDownItem", "DeerDragRotCircleSeg", "DownItem", "DragLong",
+                                      "FatiaoAction00", "KestRoomChouTi", "KestRoomDragPath",
                                       "KestRoomDragPathBaShou", "KestRoomSlideRotate", "KestRoomSlideRotateByX",
-                                      "KestRoomSwipeDir", "RotUpDown", "RotWheel0", "UseItemForTip"}));
+                                      "KestRoomSwipeDir", "KeyRotAction14", "RotTempTop024", "RotUpDown",
+                                      "RotWheel0", "UseItemForTip", "ZhuanCengGame"}));
   eng::log::setMinLevel(level);
 }
 

@@ -1,0 +1,123 @@
+#include "game/chapters/ch14/one_way_crank.h"
+
+#include <cmath>
+
+#include "engine/platform/platform.h"
+#include "engine/scene/world.h"
+#include "engine/util/log.h"
+#include "game/components/dial_math.h"
+#include "game/components/primary_pointer.h"
+
+void OneWayCrank::fields(eng::FieldVisitor& v) {
+  BaseActionItem::fields(v);
+  v.field("Axis", Axis);
+  v.field("Dampening", Dampening);
+  v.field("screenCenterPos", screenCenterPos);
+  v.field("startx", startx);
+  v.field("starty", starty);
+  v.field("rotDis", rotDis);
+  v.field("curRotDis", curRotDis);
+  v.field("tempDis", tempDis);
+  v.field("newv", newv);
+  v.field("oldv", oldv);
+  v.field("cam", cam);
+  v.field("isDrag", isDrag);
+  v.field("sndIndex", sndIndex);
+  v.field("sndSegment", sndSegment);
+}
+
+float OneWayCrank::AngleSigned(const eng::Vec3& from, const eng::Vec3& to) { return DialMath::AngleSigned(from, to); }
+
+std::string OneWayCrank::who() const { return object()->path() + " " + typeName(); }
+
+eng::SceneObject* OneWayCrank::turnedPart() { return object(); }
+
+void OneWayCrank::ready() { prepare(); }
+
+void OneWayCrank::prepare() {
+  prepared_ = true;
+  sndName = clickSound();
+  cam = eng::Camera::main(world());
+  if (!(sndSegment > 0) || !std::isfinite(sndSegment)) {
+    eng::log::error(who(), ": sndSegment ", sndSegment, " is not a positive angle; clicking every ", kClickSpacing);
+    sndSegment = kClickSpacing;
+  }
+  if (glm::length(Axis) <= 1e-5f) {
+    eng::log::error(who(), ": Axis is zero; turning about (0, 1, 0)");
+    Axis = eng::Vec3(0, 1, 0);
+  }
+  prepareMore();
+}
+
+BaseTouchObject* OneWayCrank::onDown(const eng::Finger& f) {
+  if (!prepared_) prepare();  // pressed before its room part made it ready
+  if (!cam) cam = eng::Camera::main(world());
+  if (!cam) {
+    eng::log::error(who(), ": no main camera to find the crank's centre on the screen");
+    return nullptr;
+  }
+  isDrag = true;
+  screenCenterPos = cam->worldToScreenPoint(turnedPart()->position(), world().platform().screenSize());
+  startx = f.screenPosition.x;
+  starty = f.screenPosition.y;
+  oldv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
+  rotDis = curRotDis;  // a lag left from the last press is dropped: it turns on from where it shows
+  return this;
+}
+
+void OneWayCrank::onDrag(const eng::Finger& f) {
+  if (!isDrag) return;  // finished under the finger
+  if (f.screenPosition.x == startx && f.screenPosition.y == starty) return;
+  newv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
+  rotDis = take(AngleSigned(oldv, newv));
+  const eng::Vec2 prev = primaryPointer(world(), f.screenPosition);
+  startx = prev.x;
+  starty = prev.y;
+  oldv = newv;
+}
+
+void OneWayCrank::onUp(const eng::Finger&) { isDrag = false; }
+
+float OneWayCrank::takeOneWay(float s, float sense) const { return s * sense > 0 ? rotDis + s : rotDis; }
+
+float OneWayCrank::takeBackToStart(float s, float sense, const std::string& stopSound) {
+  float t = rotDis + s;
+  if (t * sense < 0) {
+    if (rotDis * sense > 0) playSnd(stopSound);
+    t = 0;
+  }
+  return t;
+}
+
+void OneWayCrank::lateUpdate() {
+  if (!isDrag) return;
+  if (curRotDis != rotDis) {
+    tempDis = curRotDis;
+    curRotDis = DialMath::follow(curRotDis, rotDis, Dampening, world().time().deltaTime);
+    if (curRotDis != tempDis) {
+      checkPlaySnd();
+      turnBy(curRotDis - tempDis);
+      if (!testsEveryStep() && passed()) {
+        complete();
+        return;
+      }
+    }
+  }
+  if (testsEveryStep() && passed()) complete();
+}
+
+void OneWayCrank::complete() {
+  isDrag = false;
+  finishStep();
+  setOff();
+}
+
+void OneWayCrank::checkPlaySnd() {
+  const int i = DialMath::clickIndex(curRotDis, sndSegment);
+  if (i != sndIndex) {
+    sndIndex = i;
+    playSnd(sndName);
+  }
+}
+
+void OneWayCrank::turnBy(float delta) { turnedPart()->rotate(Axis, delta, eng::Space::Self); }

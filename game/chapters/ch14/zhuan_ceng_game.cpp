@@ -1,0 +1,12 @@
+#include "game/chapters/ch14/zhuan_ceng_game.h"
+
+void ZhuanCengGame::ready() { prepareRings(); }
+
+void ZhuanCengGame::checkWin() {
+  if (hasFinish) return;
+  solved();
+}
+
+void ZhuanCengGame::doSaveFinish() { BaseActionItem::doSaveFinish(); }
+
+void ZhuanCengGame::showTip() { BaseActionItem::showTip(); }

@@ -1,0 +1,113 @@
+// The first chapter played to its end by the autoplayer, in a data folder of its own as the
+// game keeps it: once from a fresh folder (the guide leads the first steps, the hint is hidden
+// until it is over), and from folders a first run left after stopping at different steps
+// (during the guide and after it). After each run the settings store holds a finished first
+// chapter: the next chapter open ("maxLevel" 1), the chapter's own keys deleted and the
+// menu told to show the opened door ("needShowOpenLvl").
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files/data_folder.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/scene/world.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/util/log.h"
+#include "game/core/game_hooks.h"
+#include "game/core/kest_data.h"
+#include "game/core/save_local_data.h"
+#include "game/core/tool_data.h"
+#include "game/frontend/kest_localization.h"
+#include "game/register_game.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace {
+
+const std::string kChapter14 = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json";
+constexpr int kChapter = 14;
+
+class Chapter14Autoplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kChapter14)) GTEST_SKIP() << kChapter14 << " is not there yet";
+    eng::log::setMinLevel(eng::log::Level::Warning);
+    registerGameTypes();
+    freshFolder();
+  }
+  void TearDown() override {
+    endRun();
+    eng::log::setMinLevel(eng::log::Level::Info);
+  }
+  void freshFolder() {
+    endRun();
+    dir_ = std::make_unique<vtest::TempFolder>("vel_autoplay14");
+    ASSERT_TRUE(dir_->ok());
+  }
+  // A start of the game on the folder (what an earlier run saved is kept) playing chapter 14.
+  autoplay::Result run(int stopAfter = 0) {
+    endRun();
+    store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
+    SaveLocalData::setStore(store_.get());
+    world_ = std::make_unique<eng::World>(platform_, store_.get());
+    KestLocalization::Instance();  // the text tables, the guide's among them, as the game has them
+    EXPECT_TRUE(world_->loadSceneFile(kChapter14));
+    autoplay::Options o;
+    o.stopAfterSteps = stopAfter;
+    autoplay::Autoplayer player(*world_, platform_.fingers(), o);
+    return player.run();
+  }
+  void endRun() {
+    world_.reset();
+    SaveLocalData::setStore(nullptr);
+    store_.reset();
+    GameHooks::reset();
+    ToolData::curToolArr = {};
+  }
+  // The store of a finished first chapter.
+  void expectFinishedChapterKeys() const {
+    EXPECT_EQ(store_->getInt("maxLevel"), 1);
+    EXPECT_FALSE(store_->has(KestData::stepKey(kChapter))) << "the chapter's steps are deleted";
+    EXPECT_FALSE(store_->has(KestData::toolKey(kChapter))) << "the chapter's tools are deleted";
+    EXPECT_TRUE(store_->has("needShowOpenLvl"));
+    EXPECT_EQ(store_->getInt("isTStep"), 10) << "the guide is over";
+  }
+
+  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
+  std::unique_ptr<vtest::TempFolder> dir_;
+  std::unique_ptr<eng::SqliteStore> store_;
+  eng::HeadlessPlatform platform_;
+  std::unique_ptr<eng::World> world_;
+};
+
+TEST_F(Chapter14Autoplay, AFreshFolderIsPlayedThroughTheGuideToTheEnd) {
+  const autoplay::Result r = run();
+  ASSERT_TRUE(r.ok()) << autoplay::formatResult(r);
+  EXPECT_EQ(r.restored, 0);
+  EXPECT_EQ(int(r.finished.size()), r.stepCount);
+  EXPECT_GT(r.guideActions, 0) << "the hint is hidden while the guide runs";
+  expectFinishedChapterKeys();
+  EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+// Stopped after the box's lid, its handle, its key (the guide at 3, 4 and 6), the lock (the
+// guide over), then at points through the tower, the back door, the tablets and before the end.
+TEST_F(Chapter14Autoplay, AFolderLeftAfterSomeStepsIsPlayedOnToTheEnd) {
+  for (const int stopAfter : {1, 2, 3, 4, 8, 16, 26, 33, 36}) {
+    SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " steps");
+    freshFolder();
+    const autoplay::Result first = run(stopAfter);
+    ASSERT_EQ(first.outcome, autoplay::Outcome::Stopped) << autoplay::formatResult(first);
+    const autoplay::Result second = run();
+    EXPECT_TRUE(second.ok()) << autoplay::formatResult(second);
+    EXPECT_EQ(second.restored, stopAfter);
+    expectFinishedChapterKeys();
+  }
+  EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+}  // namespace
