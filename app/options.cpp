@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/room_look.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -21,6 +23,8 @@ const char* usageText() {
          "  --frames N          draw N frames, then exit\n"
          "  --screenshot FILE   write the last frame as a PNG file and exit (after --frames N,\n"
          "                      default 1)\n"
+         "  --look PART         half a second after the start, look from the chapter's room\n"
+         "                      part PART (an id such as 14_0) or open its close-up (pop4)\n"
          "  --headless          run without a window: load a scene, run its start-up,\n"
          "                      print the room-part tree and exit\n"
          "  --seconds S         headless: game seconds to run before printing (default 1)\n"
@@ -176,6 +180,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
       autoplayTimesGiven = true;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--look") {
+      if (!value(out.look)) return false;
+      if (!validLookName(out.look)) {
+        problem = "--look needs a room-part id or close-up name (letters, digits and _)";
+        return false;
+      }
     } else if (a == "--frames") {
       std::string s;
       if (!value(s)) return false;
@@ -217,6 +227,10 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
   }
   if (out.headless && out.scene.empty()) {
     problem = "--headless needs --scene FILE";
+    return false;
+  }
+  if ((out.headless || out.autoplay) && !out.look.empty()) {
+    problem = "--look needs the window; leave out --headless and --autoplay";
     return false;
   }
   if (out.headless && (!out.screenshot.empty() || out.frames > 0)) {

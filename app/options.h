@@ -26,6 +26,9 @@ struct AppOptions {
   // ---- the window ----
   std::string screenshot;  // write the last frame here and exit
   int frames = 0;          // run this many frames and exit (0: until the window closes)
+  // Half a second after the start, look from this room part ("14_0") or open this close-up
+  // ("pop4") of the chapter; empty: stay where the chapter starts.
+  std::string look;
   int windowWidth = 1224;
   int windowHeight = 684;
   bool fullScreen = false;

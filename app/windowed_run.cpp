@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/room_look.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/world.h"
 
@@ -34,8 +35,17 @@ int runWindowed(const AppOptions& opt) {
   const float frameTime = 1.0f / float(std::max(1, platform->targetFrameRate()));
   double last = platform->clockSeconds();
   float dt = frameTime;  // the first frame has no past
+  double played = 0;
+  bool lookPending = !opt.look.empty();
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
+    // The look waits for the chapter's start and the replay of its saved progress (0.35 s),
+    // or for the last frame of a shorter counted run.
+    if (lookPending && (played >= 0.5 || frame + 1 == opt.frames)) {
+      lookPending = false;
+      lookFromRoom(world, opt.look);
+    }
     world.step(dt);
+    played += dt;
     if (platform->quitRequested()) break;
     const double now = platform->clockSeconds();
     dt = opt.frames > 0 ? frameTime : float(now - last);

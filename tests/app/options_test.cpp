@@ -73,4 +73,29 @@ TEST(AppOptions, WithoutAnySceneTheWindowStartsAtTheLogoButHeadlessNeedsOne) {
   EXPECT_FALSE(parse({"--headless"}, opt, problem));
 }
 
+TEST(AppOptions, TheLookNamesAPartOrCloseUpAndNeedsTheWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* look;
+  };
+  const Case cases[] = {
+      {{"--scene", "chapter14", "--look", "14_0_2"}, true, "14_0_2"},
+      {{"--scene", "chapter14", "--look", "pop4"}, true, "pop4"},
+      {{"--scene", "chapter14", "--look", "../14_0"}, false, ""},
+      {{"--scene", "chapter14", "--look", "14 0"}, false, ""},
+      {{"--scene", "chapter14", "--look", ""}, false, ""},
+      {{"--headless", "--scene", "chapter14", "--look", "14_0"}, false, "14_0"},
+      {{"--autoplay", "chapter14", "--look", "14_0"}, false, "14_0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    AppOptions opt;
+    std::string problem;
+    EXPECT_EQ(parse(c.args, opt, problem), c.ok) << problem;
+    if (c.ok) EXPECT_EQ(opt.look, c.look);
+    else EXPECT_NE(problem.find("--look"), std::string::npos) << problem;
+  }
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/input/finger_input.h"
 #include "engine/input/scripted_fingers.h"
@@ -179,6 +178,7 @@ void Autoplayer::feedFinger(const FingerFrame& f) {
 void Autoplayer::frame() {
   world_.step(options_.frameSeconds);
   ++frames_;
+  if (options_.onFrame) options_.onFrame();
 }
 
 bool Autoplayer::waitForChapterStart(Result& r) {
@@ -313,7 +313,6 @@ void Autoplayer::startTrace(FingerTrace t, std::string what, Result& r) {
   traceAt_ = 0;
   r.lastAction = std::move(what);
   if (options_.onAction) options_.onAction(seconds(), r.lastAction);
-  if (std::getenv("VEL_AUTOPLAY_TRACE")) std::fprintf(stderr, "TRACE %.2f %s\n", seconds(), r.lastAction.c_str());  // TEMP
 }
 
 void Autoplayer::afterHintPress(Result& r) {

@@ -79,6 +79,8 @@ struct Options {
   // Hears of each action the player starts ("pressed the hint", "tapped the marker", ...)
   // with the simulated time; for tracing a run.
   std::function<void(double seconds, const std::string& what)> onAction;
+  // Called after each frame the player steps (for timing frames).
+  std::function<void()> onFrame;
 };
 
 // A step of the chapter's step list.

@@ -4,7 +4,12 @@
 // workshop and the guide chapter stopped after a few steps and finished by a second run.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,8 @@ class AutoplayTestGuide : public eng::Component {
 
  public:
   eng::Ref<eng::SceneObject> hall, box, lid, key, socket, finger;
+  bool markBox = true;
+  bool hideHint = true;
 
   AutoplayTestGuide() { setProcess(kUpdate); }
   void fields(eng::FieldVisitor& v) override {
@@ -51,15 +58,17 @@ class AutoplayTestGuide : public eng::Component {
     v.field("key", key);
     v.field("socket", socket);
     v.field("finger", finger);
+    v.field("markBox", markBox);
+    v.field("hideHint", hideHint);
   }
   void update() override {
     GameManager* gm = GameManager::instance();
     KestRoomManager* rm = KestRoomManager::instance();
     if (!gm || !rm || !rm->curRoom) return;
-    if (gm->hintBtn) gm->hintBtn->setActive(false);  // the guide keeps the hint to itself
+    if (hideHint && gm->hintBtn) gm->hintBtn->setActive(false);  // the guide keeps the hint to itself
     const bool inHall = rm->curRoom->object() == hall.get();
     const bool keyTaken = key->getComponent<BaseActionItem>()->hasFinish;
-    if (inHall && !keyTaken) {
+    if (markBox && inHall && !keyTaken) {
       gm->tipForClick(box->position());
       marking_ = true;
     } else if (marking_) {
@@ -129,6 +138,12 @@ class AutoplayGuideTest : public ::testing::Test {
     ToolData::curToolArr = {};
   }
   std::string stored(const std::string& key) const { return store_->getString(key).value_or(""); }
+  static nlohmann::json guideDoc() {
+    std::ifstream in(kGuide);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+  }
 
   vtest::LogCapture log_;
   std::unique_ptr<vtest::TempFolder> dir_;
@@ -137,26 +152,60 @@ class AutoplayGuideTest : public ::testing::Test {
   std::unique_ptr<eng::World> world_;
 };
 
-// The box is entered by a double tap on the guide's marker; its lid and key are tapped as the
+// The box is entered by a double tap on the guide's marker (or, with no marker, as the open
+// part below the hall that holds the first unfinished step); its lid and key are tapped as the
 // box's first ready items; the finger's button readies the socket; back to the hall, where the
 // key (tool 0) is dragged onto the socket. The hint is never pressed.
 TEST_F(AutoplayGuideTest, AChapterWithoutTheHintIsPlayedByTheGuidesMarkerItemsFingerAndBack) {
+  const struct {
+    const char* what;
+    bool marker;
+    const char* entry;
+  } cases[] = {
+      {"the guide marks the box", true, "double-tapped the room part Hall/Box (the guide's marker)"},
+      {"the guide marks nothing", false, "double-tapped the room part Hall/Box (toward the next step)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFolder();
+    nlohmann::json doc = guideDoc();
+    for (auto& comp : doc["objects"][0]["components"])
+      if (comp["type"] == "AutoplayTestGuide") comp["fields"]["markBox"] = c.marker;
+    std::vector<std::string> actions;
+    autoplay::Options o;
+    o.onAction = [&](double, const std::string& what) { actions.push_back(what); };
+    const autoplay::Result r = run(dir_->write("guide.json", doc.dump()), o);
+    ASSERT_TRUE(r.ok()) << autoplay::formatResult(r);
+    EXPECT_EQ(stepsOf(r.finished),
+              (std::vector<Step>{{0, "91_0", "DownItem"}, {1, "91_0", "GetItem"}, {2, "91", "UseItem"}}));
+    EXPECT_EQ(actions, (std::vector<std::string>{c.entry, "the DownItem gesture on Hall/Box/Lid (without the hint)",
+                                                 "the GetItem gesture on Hall/Box/Key (without the hint)",
+                                                 "tapped the button the guide's finger points at",
+                                                 "pressed the back button (without the hint)",
+                                                 "the UseItem gesture on Hall/Socket (without the hint)"}));
+    EXPECT_EQ(r.hintPresses, 0);
+    EXPECT_EQ(r.guideActions, 6);
+    EXPECT_EQ(stored(KestData::stepKey(91)), "1|1|1");
+  }
+  EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+// With the hint shown (the chapter controller shows it at the start) it leads to the lid, the key and back to the hall; there the socket is
+// not ready, the hint shows nothing, and the guide's finger is followed once.
+TEST_F(AutoplayGuideTest, WhenTheHintShowsNothingTheGuideIsFollowedOnce) {
+  nlohmann::json doc = guideDoc();
+  for (auto& comp : doc["objects"][0]["components"])
+    if (comp["type"] == "AutoplayTestGuide") comp["fields"]["hideHint"] = false;
   std::vector<std::string> actions;
   autoplay::Options o;
   o.onAction = [&](double, const std::string& what) { actions.push_back(what); };
-  const autoplay::Result r = run(kGuide, o);
+  const autoplay::Result r = run(dir_->write("guide_hint.json", doc.dump()), o);
   ASSERT_TRUE(r.ok()) << autoplay::formatResult(r);
   EXPECT_EQ(stepsOf(r.finished),
             (std::vector<Step>{{0, "91_0", "DownItem"}, {1, "91_0", "GetItem"}, {2, "91", "UseItem"}}));
-  EXPECT_EQ(actions, (std::vector<std::string>{"double-tapped the room part Hall/Box (the guide's marker)",
-                                               "the DownItem gesture on Hall/Box/Lid (without the hint)",
-                                               "the GetItem gesture on Hall/Box/Key (without the hint)",
-                                               "tapped the button the guide's finger points at",
-                                               "pressed the back button (without the hint)",
-                                               "the UseItem gesture on Hall/Socket (without the hint)"}));
-  EXPECT_EQ(r.hintPresses, 0);
-  EXPECT_EQ(r.guideActions, 6);
-  EXPECT_EQ(stored(KestData::stepKey(91)), "1|1|1");
+  EXPECT_GE(r.hintPresses, 3);
+  EXPECT_EQ(r.guideActions, 1);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "tapped the button the guide's finger points at"), 1);
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,151 @@
+// The first chapter, headless. Entry: the scene loaded, its room-part tree built and every
+// step restored from a store that has all but the last saved, until the chapter controller and the
+// room manager have started (target at most 50 ms). Frames: the chapter played by the
+// autoplayer from a fresh store, guide and all, each frame (the player's decision and the
+// world's step) timed; counters give the median and the 99th percentile in milliseconds
+// (target p99 at most 0.5 ms). Both skip with a message while the scene is not there.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/scene/world.h"
+#include "engine/store/memory_store.h"
+#include "engine/util/log.h"
+#include "game/core/game_hooks.h"
+#include "game/core/game_manager.h"
+#include "game/core/kest_data.h"
+#include "game/core/save_local_data.h"
+#include "game/core/tool_data.h"
+#include "game/frontend/kest_localization.h"
+#include "game/register_game.h"
+#include "game/room/kest_room_manager.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace {
+
+const std::string kChapter14 = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json";
+constexpr int kSteps = 37;
+constexpr int kPearl = 5;
+
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+bool sceneMissing(benchmark::State& state) {
+  if (std::filesystem::exists(kChapter14)) return false;
+  state.SkipWithError("assets/scenes/chapter14.json is not there yet; skipped");
+  return true;
+}
+
+bool chapterStarted() {
+  const GameManager* gm = GameManager::instance();
+  const KestRoomManager* rm = KestRoomManager::instance();
+  return gm && gm->hasStarted() && !gm->isInvoking("StartGame") && rm && rm->hasStarted() &&
+         !rm->isInvoking("doSaveStep");
+}
+
+void BM_Chapter14Entry(benchmark::State& state) {
+  if (sceneMissing(state)) return;
+  eng::log::setMinLevel(eng::log::Level::Error);
+  registerGameTypes();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = std::make_unique<eng::MemoryStore>();
+    SaveLocalData::setStore(store.get());
+    SaveLocalData::SetInt("Init", 1);
+    SaveLocalData::SetInt("isTStep", 10);
+    // Every step but the end, which the chapter never restores (it ends the chapter), and
+    // the one tool still held then: the dragon pearl for the end.
+    std::vector<int> done(kSteps, 1);
+    done.back() = 0;
+    SaveLocalData::SetIntArray(KestData::stepKey(14), done);
+    SaveLocalData::SetIntArray(KestData::toolKey(14), {kPearl});
+    eng::HeadlessPlatform platform;
+    state.ResumeTiming();
+
+    const Clock::time_point t0 = Clock::now();
+    auto world = std::make_unique<eng::World>(platform, store.get());
+    if (!world->loadSceneFile(kChapter14)) {
+      state.SkipWithError("chapter14.json does not load");
+      break;
+    }
+    int frames = 0;
+    for (; frames < 600 && !chapterStarted(); ++frames) world->step(1.0f / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+
+    state.PauseTiming();
+    if (!chapterStarted()) {
+      state.SkipWithError("the chapter did not start within 600 frames");
+      break;
+    }
+    world.reset();
+    SaveLocalData::setStore(nullptr);
+    GameHooks::reset();
+    ToolData::curToolArr = {};
+    state.ResumeTiming();
+  }
+  state.counters["entry_median_ms"] = percentile(ms, 0.5);
+  state.counters["entry_max_ms"] = percentile(ms, 1.0);
+  eng::log::setMinLevel(eng::log::Level::Info);
+}
+BENCHMARK(BM_Chapter14Entry)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_Chapter14Frame(benchmark::State& state) {
+  if (sceneMissing(state)) return;
+  eng::log::setMinLevel(eng::log::Level::Error);
+  registerGameTypes();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = std::make_unique<eng::MemoryStore>();
+    SaveLocalData::setStore(store.get());
+    eng::HeadlessPlatform platform;
+    auto world = std::make_unique<eng::World>(platform, store.get());
+    KestLocalization::Instance();  // the guide's texts, as the game has them
+    if (!world->loadSceneFile(kChapter14)) {
+      state.SkipWithError("chapter14.json does not load");
+      break;
+    }
+    state.ResumeTiming();
+
+    autoplay::Options o;
+    Clock::time_point last = Clock::now();
+    o.onFrame = [&] {
+      const Clock::time_point now = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    };
+    autoplay::Autoplayer player(*world, platform.fingers(), o);
+    const autoplay::Result r = player.run();
+
+    state.PauseTiming();
+    if (!r.ok()) {
+      state.SkipWithError(autoplay::formatResult(r).c_str());
+      break;
+    }
+    world.reset();
+    SaveLocalData::setStore(nullptr);
+    GameHooks::reset();
+    ToolData::curToolArr = {};
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = double(ms.size());
+  state.counters["frame_median_ms"] = percentile(ms, 0.5);
+  state.counters["frame_p99_ms"] = percentile(ms, 0.99);
+  state.counters["frame_max_ms"] = percentile(ms, 1.0);
+  eng::log::setMinLevel(eng::log::Level::Info);
+}
+BENCHMARK(BM_Chapter14Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
