@@ -35,7 +35,9 @@ TEST(AppOptions, APackServerAddressIsCheckedAndEndsInASlash) {
     std::string problem;
     EXPECT_EQ(parse({"--pack-url", c.url}, opt, problem), c.ok) << problem;
     EXPECT_EQ(opt.packUrl, c.stored);
-    if (!c.ok) EXPECT_NE(problem.find("--pack-url"), std::string::npos);
+    if (!c.ok) {
+      EXPECT_NE(problem.find("--pack-url"), std::string::npos);
+    }
   }
 }
 
@@ -93,8 +95,11 @@ TEST(AppOptions, TheLookNamesAPartOrCloseUpAndNeedsTheWindow) {
     AppOptions opt;
     std::string problem;
     EXPECT_EQ(parse(c.args, opt, problem), c.ok) << problem;
-    if (c.ok) EXPECT_EQ(opt.look, c.look);
-    else EXPECT_NE(problem.find("--look"), std::string::npos) << problem;
+    if (c.ok) {
+      EXPECT_EQ(opt.look, c.look);
+    } else {
+      EXPECT_NE(problem.find("--look"), std::string::npos) << problem;
+    }
   }
 }
 

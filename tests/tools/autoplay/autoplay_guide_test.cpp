@@ -124,7 +124,9 @@ class AutoplayGuideTest : public ::testing::Test {
     endRun();
     store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
     SaveLocalData::setStore(store_.get());
-    if (!savedSteps.empty()) EXPECT_TRUE(SaveLocalData::SetIntArray(KestData::stepKey(chapter), savedSteps));
+    if (!savedSteps.empty()) {
+      EXPECT_TRUE(SaveLocalData::SetIntArray(KestData::stepKey(chapter), savedSteps));
+    }
     world_ = std::make_unique<eng::World>(platform_, store_.get());
     EXPECT_TRUE(world_->loadSceneFile(scene)) << scene;
     autoplay::Autoplayer player(*world_, platform_.fingers(), o);
