@@ -108,7 +108,7 @@ std::vector<int> splitIdPath(const std::string& id);
 #define VEL_REACT(method) t.add(#method, [](::BaseRoomPart* p, bool isNow) { static_cast<Self*>(p)->method(isNow); });
 #define VEL_REACTIONS(Class, Base, reacts)                   \
   const ::ReactionTable& Class::classReactions() {           \
-    using Self = Class;                                      \
+    using Self [[maybe_unused]] = Class;                     \
     static const ::ReactionTable table = [] {                \
       ::ReactionTable t(&Base::classReactions());            \
       reacts return t;                                       \

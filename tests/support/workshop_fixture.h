@@ -33,6 +33,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
 #include "tests/support/log_capture.h"
+#include "tools/autoplay/finger_trace.h"
 
 namespace vtest {
 
@@ -168,6 +169,17 @@ class WorkshopFixture : public ::testing::Test {
     press(from);
     moveTo(from + delta);
     release();
+  }
+  // Plays a finger trace of the autoplayer, one frame per entry.
+  void play(const autoplay::FingerTrace& t) {
+    eng::ScriptedFingers& f = platform_.fingers();
+    for (const autoplay::FingerFrame& fr : t) {
+      if (fr.down)
+        f.isPressed(1) ? f.move(1, fr.at) : f.press(1, fr.at);
+      else if (f.isPressed(1))
+        f.release(1);
+      steps(1);
+    }
   }
   // A finger on the centre of a shown interface element, then lifted.
   void tapUi(const std::string& path) {

@@ -64,20 +64,6 @@ class DialTest : public vtest::WorkshopFixture {
   }
   eng::Vec2 centreOf(const eng::Component* c) const { return onScreen(c->object()->position()); }
 
-  // Plays a finger trace, one frame per entry.
-  void play(const autoplay::FingerTrace& t) {
-    for (const autoplay::FingerFrame& f : t) {
-      const bool pressed = platform_.fingers().isPressed(1);
-      if (f.down && !pressed)
-        press(f.at);
-      else if (f.down)
-        moveTo(f.at);
-      else if (pressed)
-        release();
-      else
-        steps(1);
-    }
-  }
   // The trace of a finger pressed kRadius to the right of a dial's centre, circled by
   // `degrees` around it, and lifted (the lift dropped with `keepHeld`).
   autoplay::FingerTrace circleTrace(const eng::Component* c, float degrees, float perFrame = 10,

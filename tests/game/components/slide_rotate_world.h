@@ -106,17 +106,6 @@ class SlideRotateWorld : public chapter_test::ChapterTest {
     moveBy(eng::Vec2(dx, 0), frames);
     release();
   }
-  // Plays an autoplay finger trace on touch 1, one frame per entry.
-  void play(const autoplay::FingerTrace& t) {
-    eng::ScriptedFingers& f = platform_.fingers();
-    for (const autoplay::FingerFrame& fr : t) {
-      if (fr.down)
-        f.isPressed(1) ? f.move(1, fr.at) : f.press(1, fr.at);
-      else if (f.isPressed(1))
-        f.release(1);
-      steps(1);
-    }
-  }
   // What the autoplayer hands a generator for the item at `path`.
   autoplay::GestureContext contextFor(const std::string& path) const {
     autoplay::GestureContext c;

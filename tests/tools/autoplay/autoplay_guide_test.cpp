@@ -32,6 +32,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/autoplay/autoplay.h"
+#include "tests/tools/autoplay/autoplay_run_fixture.h"
 
 namespace {
 
@@ -88,58 +89,28 @@ class AutoplayTestGuide : public eng::Component {
 };
 VEL_INVOKES(AutoplayTestGuide, eng::Component, VEL_CALL(openSocket))
 
-struct Step {
-  int index;
-  std::string part;
-  std::string className;
-  bool operator==(const Step&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Step& s) {
-  return os << "{" << s.index << " " << s.part << " " << s.className << "}";
-}
-std::vector<Step> stepsOf(const std::vector<autoplay::StepDone>& done) {
-  std::vector<Step> out;
-  for (const autoplay::StepDone& d : done) out.push_back({d.index, d.partId, d.className});
-  return out;
-}
+using autoplay_test::Step;
+using autoplay_test::stepsOf;
 
-class AutoplayGuideTest : public ::testing::Test {
+class AutoplayGuideTest : public autoplay_test::AutoplayRunTest {
  protected:
   void SetUp() override {
     registerGameTypes();
     VEL_REGISTER_COMPONENT(AutoplayTestGuide);
     freshFolder();
   }
-  void freshFolder() {
-    endRun();
-    dir_ = std::make_unique<vtest::TempFolder>("vel_autoplay_guide");
-    ASSERT_TRUE(dir_->ok());
-  }
-  void TearDown() override { endRun(); }
+  void freshFolder() { AutoplayRunTest::freshFolder("vel_autoplay_guide"); }
 
   // One run of the game on the test's data folder (kept between runs), playing `scene`;
   // `savedSteps`, when given, is saved as the chapter's step array before it loads.
   autoplay::Result run(const std::string& scene, autoplay::Options o = {}, int chapter = 0,
                        const std::vector<int>& savedSteps = {}) {
-    endRun();
-    store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
-    SaveLocalData::setStore(store_.get());
-    if (!savedSteps.empty()) {
-      EXPECT_TRUE(SaveLocalData::SetIntArray(KestData::stepKey(chapter), savedSteps));
-    }
-    world_ = std::make_unique<eng::World>(platform_, store_.get());
-    EXPECT_TRUE(world_->loadSceneFile(scene)) << scene;
-    autoplay::Autoplayer player(*world_, platform_.fingers(), o);
-    return player.run();
+    return AutoplayRunTest::run(scene, o, [&] {
+      if (!savedSteps.empty()) {
+        EXPECT_TRUE(SaveLocalData::SetIntArray(KestData::stepKey(chapter), savedSteps));
+      }
+    });
   }
-  void endRun() {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
-    store_.reset();
-    GameHooks::reset();
-    ToolData::curToolArr = {};
-  }
-  std::string stored(const std::string& key) const { return store_->getString(key).value_or(""); }
   static nlohmann::json guideDoc() {
     std::ifstream in(kGuide);
     std::stringstream ss;
@@ -147,11 +118,6 @@ class AutoplayGuideTest : public ::testing::Test {
     return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
   }
 
-  vtest::LogCapture log_;
-  std::unique_ptr<vtest::TempFolder> dir_;
-  std::unique_ptr<eng::SqliteStore> store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
 };
 
 // The box is entered by a double tap on the guide's marker (or, with no marker, as the open

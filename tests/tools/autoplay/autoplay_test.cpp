@@ -28,6 +28,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/autoplay/autoplay.h"
+#include "tests/tools/autoplay/autoplay_run_fixture.h"
 #include "tools/autoplay/gesture_generators.h"
 
 namespace {
@@ -51,16 +52,8 @@ class SkipPuzzle : public BaseActionItem {
 };
 VEL_INVOKES(SkipPuzzle, eng::Component, VEL_CALL(solve))
 
-// What the report says of a finished step, without its time.
-struct Step {
-  int index;
-  std::string part;
-  std::string className;
-  bool operator==(const Step&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Step& s) {
-  return os << "{" << s.index << " " << s.part << " " << s.className << "}";
-}
+using autoplay_test::Step;
+using autoplay_test::stepsOf;
 
 class AutoplayTest : public ::testing::Test {
  protected:
@@ -93,11 +86,6 @@ class AutoplayTest : public ::testing::Test {
     EXPECT_TRUE(world_->loadSceneFile(scene)) << scene;
     autoplay::Autoplayer player(*world_, platform_.fingers(), o);
     return player.run([this](const autoplay::StepDone& s) { reported_.push_back(s); });
-  }
-  static std::vector<Step> stepsOf(const std::vector<autoplay::StepDone>& done) {
-    std::vector<Step> out;
-    for (const autoplay::StepDone& d : done) out.push_back({d.index, d.partId, d.className});
-    return out;
   }
   std::string stored(const std::string& key) const { return store_->getString(key).value_or(""); }
   static std::string allFinishedKey() {

@@ -25,13 +25,14 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/autoplay/autoplay.h"
+#include "tests/tools/autoplay/autoplay_run_fixture.h"
 
 namespace {
 
 const std::string kChapter14 = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json";
 constexpr int kChapter = 14;
 
-class Chapter14Autoplay : public ::testing::Test {
+class Chapter14Autoplay : public autoplay_test::AutoplayRunTest {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(kChapter14)) GTEST_SKIP() << kChapter14 << " is not there yet";
@@ -43,30 +44,13 @@ class Chapter14Autoplay : public ::testing::Test {
     endRun();
     eng::log::setMinLevel(eng::log::Level::Info);
   }
-  void freshFolder() {
-    endRun();
-    dir_ = std::make_unique<vtest::TempFolder>("vel_autoplay14");
-    ASSERT_TRUE(dir_->ok());
-  }
+  void freshFolder() { AutoplayRunTest::freshFolder("vel_autoplay14"); }
   // A start of the game on the folder (what an earlier run saved is kept) playing chapter 14.
   autoplay::Result run(int stopAfter = 0) {
-    endRun();
-    store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
-    SaveLocalData::setStore(store_.get());
-    world_ = std::make_unique<eng::World>(platform_, store_.get());
-    KestLocalization::Instance();  // the text tables, the guide's among them, as the game has them
-    EXPECT_TRUE(world_->loadSceneFile(kChapter14));
     autoplay::Options o;
     o.stopAfterSteps = stopAfter;
-    autoplay::Autoplayer player(*world_, platform_.fingers(), o);
-    return player.run();
-  }
-  void endRun() {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
-    store_.reset();
-    GameHooks::reset();
-    ToolData::curToolArr = {};
+    // The text tables, the guide's among them, as the game has them.
+    return AutoplayRunTest::run(kChapter14, o, [] { KestLocalization::Instance(); });
   }
   // The store of a finished first chapter.
   void expectFinishedChapterKeys() const {
@@ -77,11 +61,6 @@ class Chapter14Autoplay : public ::testing::Test {
     EXPECT_EQ(store_->getInt("isTStep"), 10) << "the guide is over";
   }
 
-  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
-  std::unique_ptr<vtest::TempFolder> dir_;
-  std::unique_ptr<eng::SqliteStore> store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
 };
 
 TEST_F(Chapter14Autoplay, AFreshFolderIsPlayedThroughTheGuideToTheEnd) {

@@ -108,7 +108,9 @@ TEST(CrankGestures, TheLidIsDraggedRightInStrokesThatAddUpToItsTurn) {
     EXPECT_LE(m.maxX, 1224.0f - autoplay::kLidEdge) << "on the screen";
     EXPECT_TRUE(m.endsLifted);
     for (std::size_t i = 0; i < t.size(); ++i)
-      if (t[i].down && (i == 0 || !t[i - 1].down)) EXPECT_EQ(t[i].at, at) << "each stroke starts on the lid";
+      if (t[i].down && (i == 0 || !t[i - 1].down)) {
+        EXPECT_EQ(t[i].at, at) << "each stroke starts on the lid";
+      }
   }
   EXPECT_TRUE(autoplay::dragLidRight(bare("RotTempTop024", Vec2(1210, 300))).empty())
       << "no room to drag it right";

@@ -134,20 +134,6 @@ class CrankWorld : public chapter_test::ChapterTest {
       if (each && each()) return;
     }
   }
-  // Plays a finger trace of the autoplayer, one frame per entry.
-  void play(const autoplay::FingerTrace& t) {
-    for (const autoplay::FingerFrame& f : t) {
-      const bool pressed = platform_.fingers().isPressed(1);
-      if (f.down && !pressed)
-        press(f.at);
-      else if (f.down)
-        moveTo(f.at);
-      else if (pressed)
-        release();
-      else
-        steps(1);
-    }
-  }
   Vec2 fingerAt(float deg) const {
     const float a = deg * eng::kDeg2Rad;
     return centre_ + kRadius * Vec2(std::cos(a), std::sin(a));

@@ -196,7 +196,9 @@ TEST_F(CrankTest, EachCrankCompletesOncePastItsTotalAngle) {
     want[std::size_t(c.step)] = 1;
     EXPECT_EQ(savedSteps(), want);
     EXPECT_NEAR(turnedOf(c.turned), sense * 2, 0.05);
-    if (std::string(c.turned) != c.path) EXPECT_NEAR(turnedOf(c.path), 0, 1e-3) << "the lever itself stays";
+    if (std::string(c.turned) != c.path) {
+      EXPECT_NEAR(turnedOf(c.path), 0, 1e-3) << "the lever itself stays";
+    }
     release();
     EXPECT_NE(sceneHitAt(fingerAt(0)), k->object()) << "its touch target is off";
   }

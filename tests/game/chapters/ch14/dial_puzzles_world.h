@@ -210,20 +210,6 @@ class DialPuzzleTest : public vtest::WorkshopFixture {
   }
 
   // ---- fingers ----
-  // Plays a finger trace, one frame per entry.
-  void play(const autoplay::FingerTrace& t) {
-    for (const autoplay::FingerFrame& f : t) {
-      const bool pressed = platform_.fingers().isPressed(1);
-      if (f.down && !pressed)
-        press(f.at);
-      else if (f.down)
-        moveTo(f.at);
-      else if (pressed)
-        release();
-      else
-        steps(1);
-    }
-  }
   // A finger pressed kRadius right of the centre, circled by `degrees` (positive
   // counter-clockwise on the screen), lifted unless `keepHeld`.
   autoplay::FingerTrace circleTrace(const eng::Component* c, float degrees, float perFrame = 10,

@@ -113,8 +113,12 @@ TEST_F(RoomScriptsTest, EachTowerUpdateRestoredJumpsToItsStageEndSilently) {
     EXPECT_FALSE(tower()->chengLouPath[std::size_t(r.stage)]->IsPlaying());
     EXPECT_NEAR(chengLou()->time(), r.end, 1e-3);
     EXPECT_FALSE(player()->isPlaying());
-    if (r.stage == 1) EXPECT_TRUE(blocksAre(false)) << "the blocks stand out at once";
-    if (r.stage == 2) EXPECT_NEAR(shellTurn(), 180, 0.01f) << "the shell is turned at once";
+    if (r.stage == 1) {
+      EXPECT_TRUE(blocksAre(false)) << "the blocks stand out at once";
+    }
+    if (r.stage == 2) {
+      EXPECT_NEAR(shellTurn(), 180, 0.01f) << "the shell is turned at once";
+    }
     EXPECT_EQ(shown("Court/Tower/AllTower"), r.stage >= 6);
     EXPECT_EQ(shown("Court/Tower/LouDing"), r.stage < 7);
   }
@@ -230,7 +234,7 @@ TEST_F(RestoreTest, RestoredStepsLeaveThePosesOfLivePlay) {
   script<Tower2Game>("Court/Tower/T1/T10/Blocks")->showTip();
   ASSERT_NO_FATAL_FAILURE(settle(3));
   ASSERT_TRUE(itemAt("Court/Tower/T1/T10/Blocks")->hasFinish);
-  for (const std::string& s :
+  for (const char* s :
        {"Court/Tower/T2/T20/Shell", "Court/Tower/T3/T30/Pistons", "Back/Front/Use", "Back/Drawer1/Tap",
         "Back/Drawer2/Tap", "Back/Hook/Tap", "Back/Latch", "Back/Casket", "Court/Tablets/Left/Place",
         "Court/Tablets/Left/Press", "Court/Tablets/Right/Place", "Court/Tablets/Right/Press"}) {

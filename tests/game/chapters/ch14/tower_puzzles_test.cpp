@@ -231,7 +231,9 @@ TEST_F(TowerRingsTest, APressWhileARingSnapsIsIgnored) {
     EXPECT_FALSE(touch()->hasCapture());
     moveBy(eng::Vec2(60, 0), 2);
     release();
-    if (i == 2) EXPECT_EQ(eng::quatAngle(obj(ringPath(2))->localRotation(), before), 0);
+    if (i == 2) {
+      EXPECT_EQ(eng::quatAngle(obj(ringPath(2))->localRotation(), before), 0);
+    }
   }
   EXPECT_EQ(rings()->curItem.get(), ring(0));
   stepSeconds(0.3f);
