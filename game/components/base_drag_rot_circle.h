@@ -6,10 +6,10 @@
 // the segmented dials. The previous finger position of a sweep is the platform's pointer
 // position.
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
+#include "game/components/circle_drag.h"
 #include "game/interaction/base_action_item.h"
 
-class BaseDragRotCircle : public BaseActionItem {
+class BaseDragRotCircle : public BaseActionItem, public CircleDrag {
   VEL_TYPE(BaseDragRotCircle)
 
  public:
@@ -18,11 +18,7 @@ class BaseDragRotCircle : public BaseActionItem {
   float Angle = 0;
   bool Clamp = false;
   float ClampMin = -45, ClampMax = 45;
-  eng::Vec3 screenCenterPos{0.0f};
-  float startx = 0, starty = 0;
-  float rotDis = 0, curRotDis = 0, tempDis = 0;
-  eng::Vec3 newv{0.0f}, oldv{0.0f};
-  eng::Ref<eng::Camera> cam;  // the main camera (taken at start)
+  // Then the finger state of CircleDrag (cam taken at start).
 
   BaseDragRotCircle() { setProcess(kLateUpdate); }
 
@@ -32,7 +28,6 @@ class BaseDragRotCircle : public BaseActionItem {
   void onDrag(const eng::Finger& f) override;
   void lateUpdate() override;
 
-  static float AngleSigned(const eng::Vec3& from, const eng::Vec3& to);
   // The drag applied at once (the sweep turns the dial in the same call, without the
   // follow). The game does not use it.
   void updateByFingerxx(const eng::Finger& f);
@@ -40,8 +35,7 @@ class BaseDragRotCircle : public BaseActionItem {
   eng::Vec2 GetPoint() const { return eng::Vec2(0.0f); }
 
  private:
-  // The finger's offset from the centre and the sweep since the last one; false when the
-  // finger has not moved.
+  // The sweep since the last move (CircleDrag::sweep); false when the finger has not moved.
   bool sweepTo(const eng::Finger& f, float& angle);
   void turnBy(float angle);
 };

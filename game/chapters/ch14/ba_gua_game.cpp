@@ -1,9 +1,6 @@
 #include "game/chapters/ch14/ba_gua_game.h"
 
-#include <cmath>
-
 #include "engine/physics/collider.h"
-#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/components/dial_math.h"
@@ -15,26 +12,7 @@ VEL_INVOKES(BaGuaGame, BaseActionItem, VEL_CALL(tipFinish))
 
 void BaGuaItem::fields(eng::FieldVisitor& v) {
   BaseTouchObject::fields(v);
-  v.field("Axis", Axis);
-  v.field("Segment", Segment);
-  v.field("offNum", offNum);
-  v.field("tempIndex", tempIndex);
-  v.field("Dampening", Dampening);
-  v.field("checkIndex", checkIndex);
-  v.field("mVelocity", mVelocity);
-  v.field("screenCenterPos", screenCenterPos);
-  v.field("startx", startx);
-  v.field("starty", starty);
-  v.field("rotDis", rotDis);
-  v.field("curRotDis", curRotDis);
-  v.field("tempDis", tempDis);
-  v.field("newv", newv);
-  v.field("oldv", oldv);
-  v.field("cam", cam);
-  v.field("isDrag", isDrag);
-  v.field("isBack", isBack);
-  v.field("sndIndex", sndIndex);
-  v.field("sndSegment", sndSegment);
+  segmentFields(v, nullptr);
   v.field("sndName", sndName);
   v.field("game", game);
   v.field("k", k);
@@ -42,26 +20,9 @@ void BaGuaItem::fields(eng::FieldVisitor& v) {
   v.field("force", force);
 }
 
-float BaGuaItem::AngleSigned(const eng::Vec3& from, const eng::Vec3& to) { return DialMath::AngleSigned(from, to); }
-
 void BaGuaItem::ready(int initIndex) {
   cam = eng::Camera::main(world());
-  if (!(Segment > 0) || !std::isfinite(Segment)) {
-    eng::log::error(object()->name(), " BaGuaItem: Segment ", Segment, " is not a positive angle; using ",
-                    kFallbackSegment);
-    Segment = kFallbackSegment;
-  }
-  if (glm::length(Axis) <= 1e-5f) {
-    eng::log::error(object()->name(), " BaGuaItem: Axis is zero; turning about (0, 1, 0)");
-    Axis = eng::Vec3(0, 1, 0);
-  }
-  if (!(sndSegment > 0) || !std::isfinite(sndSegment)) {
-    eng::log::error(object()->name(), " BaGuaItem: sndSegment ", sndSegment, " is not a positive angle; using ",
-                    kClickSpacing);
-    sndSegment = kClickSpacing;
-  }
-  offNum = DialMath::segmentsPerTurn(Segment);
-  if (offNum < 1) offNum = 1;
+  checkTurning(object()->name() + " BaGuaItem", kFallbackSegment, eng::Vec3(0, 1, 0), kClickSpacing, false);
   // The scene pose is segment 0; a second ready starts from it again instead of adding up.
   if (!hasRestPose_) {
     restPose_ = object()->localRotation();
@@ -73,81 +34,39 @@ void BaGuaItem::ready(int initIndex) {
   // Clicks count from the start segment: the first move does not click unless it passes a step.
   sndIndex = DialMath::clickIndex(curRotDis, sndSegment);
   object()->setLocalRotation(restPose_);
-  turnBy(curRotDis);
+  turnDial(curRotDis);
 }
 
 BaseTouchObject* BaGuaItem::onDown(const eng::Finger& f) {
   // A solved puzzle's dials stay where they are (and its step is not completed again).
   if (BaGuaGame* g = game.get(); g && g->hasFinish) return nullptr;
-  if (!cam) cam = eng::Camera::main(world());
-  if (!cam) {
+  if (!findCamera(world())) {
     eng::log::error(object()->name(), " BaGuaItem: no main camera to find the dial's centre on the screen");
     return nullptr;
   }
-  isDrag = true;
-  isBack = false;
-  screenCenterPos = cam->worldToScreenPoint(object()->position(), world().platform().screenSize());
-  startx = f.screenPosition.x;
-  starty = f.screenPosition.y;
-  oldv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
-  rotDis = curRotDis;  // a glide in progress stops where it stands
+  grabSegment(world(), object()->position(), f);
   return this;
 }
 
 void BaGuaItem::onDrag(const eng::Finger& f) {
   if (!isDrag) return;  // the hint took the dial over
-  if (f.screenPosition.x == startx && f.screenPosition.y == starty) return;
-  newv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
-  rotDis += AngleSigned(oldv, newv);
-  oldv = newv;
-  const eng::Vec2 prev = primaryPointer(world(), f.screenPosition);
-  startx = prev.x;
-  starty = prev.y;
+  dragBy(f, primaryPointer(world(), f.screenPosition));
 }
 
 void BaGuaItem::onUp(const eng::Finger&) {
   // A release after the hint took the dial over (input off lets the finger go) would send
   // the dial back to the finger's segment.
   if (!isDrag) return;
-  isDrag = false;
-  isBack = true;
-  tempIndex = DialMath::snapIndex(curRotDis, Segment);
-  mVelocity = 0;
-  rotDis = Segment * float(tempIndex);
-  checkIndex = DialMath::checkIndex(tempIndex, offNum);
+  snap();
 }
 
-void BaGuaItem::lateUpdate() {
-  if (isDrag) {
-    if (curRotDis == rotDis) return;
-    tempDis = curRotDis;
-    curRotDis = DialMath::follow(curRotDis, rotDis, Dampening, world().time().deltaTime);
-    if (curRotDis != tempDis) {
-      checkPlaySnd();
-      turnBy(curRotDis - tempDis);
-    }
-  } else if (isBack) {
-    mVelocity = DialMath::glide(curRotDis, rotDis);
-    turnBy(mVelocity - curRotDis);
-    curRotDis = mVelocity;
-    checkPlaySnd();
-    if (DialMath::glideSettled(curRotDis, rotDis)) {
-      isBack = false;
-      turnBy(rotDis - curRotDis);
-      // The shown angle stays within one turn; the pose is the same.
-      curRotDis = rotDis = Segment * float(checkIndex);
-      sndIndex = DialMath::clickIndex(curRotDis, sndSegment);
-      if (BaGuaGame* g = game.get()) g->checkWin();
-    }
-  }
-}
+void BaGuaItem::lateUpdate() { lateStep(world().time().deltaTime); }
 
-void BaGuaItem::checkPlaySnd() {
-  const int i = DialMath::clickIndex(curRotDis, sndSegment);
-  if (i != sndIndex) {
-    sndIndex = i;
-    playSnd(sndName);
-  }
+void BaGuaItem::glideEnded() {
+  // The shown angle stays within one turn; the pose is the same.
+  curRotDis = rotDis = Segment * float(checkIndex);
+  sndIndex = DialMath::clickIndex(curRotDis, sndSegment);
+  if (BaGuaGame* g = game.get()) g->checkWin();
 }
 
 void BaGuaItem::pass(int tarIndex) {
@@ -167,7 +86,7 @@ void BaGuaItem::setTouchable(bool on) {
   if (col) col->setEnabled(on);
 }
 
-void BaGuaItem::turnBy(float angle) { object()->rotate(Axis, angle, eng::Space::Self); }
+void BaGuaItem::turnDial(float angle) { object()->rotate(Axis, angle, eng::Space::Self); }
 
 // ---- the puzzle ----
 

@@ -27,13 +27,13 @@
 #include <string>
 
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
+#include "game/components/circle_drag.h"
 #include "game/interaction/base_action_item.h"
 #include "game/room/base_touch_object.h"
 
 class BaGuaGame;
 
-class BaGuaItem : public BaseTouchObject {
+class BaGuaItem : public BaseTouchObject, public SegmentDrag {
   VEL_TYPE(BaGuaItem)
 
  public:
@@ -42,31 +42,16 @@ class BaGuaItem : public BaseTouchObject {
   // What a bad Segment falls back to: the puzzle's fixed segments assume eighth turns.
   static constexpr float kFallbackSegment = 45;
 
-  // ---- scene fields and state, in this order ----
-  eng::Vec3 Axis{0, 1, 0};  // turning axis in the dial's own axes
-  float Segment = 90;       // segment angle (45 in the scene)
-  int offNum = 4;           // segments per full turn (set by ready from Segment)
-  int tempIndex = 0;        // the segment snapped to, any sign
-  float Dampening = -1;     // smoothing of the follow; negative: none
-  int checkIndex = 0;       // the segment the dial rests on, 0 .. offNum - 1
-  float mVelocity = 0;      // the glide's next angle
-  eng::Vec3 screenCenterPos{0.0f};  // the dial's centre on the screen (taken on the press)
-  float startx = 0, starty = 0;     // the finger's previous screen position
-  float rotDis = 0;                 // target angle
-  float curRotDis = 0;              // shown angle (within one turn while at rest)
-  float tempDis = 0;                // curRotDis before this frame's step
-  eng::Vec3 newv{0.0f}, oldv{0.0f};  // the finger's offset from the centre, now and before
-  eng::Ref<eng::Camera> cam;         // the main camera (taken by ready)
-  bool isDrag = false;               // a finger turns the dial
-  bool isBack = false;               // the release glide (or the hint's glide) runs
-  int sndIndex = 0;                  // click counter
-  float sndSegment = kClickSpacing;  // click spacing in degrees
+  // ---- scene fields: SegmentDrag's (Segment 45 in the scene; no tarIndex), then these ----
   std::string sndName = kClickSound;  // the click
   eng::Ref<BaGuaGame> game;
   // Declared by the dial, read by nothing.
   float k = 50, fric = 24, force = 1;
 
-  BaGuaItem() { setProcess(kLateUpdate); }
+  BaGuaItem() {
+    sndSegment = kClickSpacing;
+    setProcess(kLateUpdate);
+  }
 
   void fields(eng::FieldVisitor& v) override;
   // Puts the dial on segment `initIndex`: shown angle Segment x initIndex, turned that far
@@ -77,9 +62,6 @@ class BaGuaItem : public BaseTouchObject {
   void onUp(const eng::Finger& f) override;
   void lateUpdate() override;
 
-  // A click when the shown angle has passed into another click step.
-  void checkPlaySnd();
-  static float AngleSigned(const eng::Vec3& from, const eng::Vec3& to);
   // The hint: glide straight to segment `tarIndex` (nothing when the dial rests there).
   void pass(int tarIndex);
 
@@ -88,8 +70,13 @@ class BaGuaItem : public BaseTouchObject {
   // The dial's collider (its touch target) on or off; the dial's glide goes on regardless.
   void setTouchable(bool on);
 
+ protected:
+  void turnDial(float angle) override;
+  void playClick() override { playSnd(sndName); }
+  // The shown angle is kept within one turn, and the puzzle checks.
+  void glideEnded() override;
+
  private:
-  void turnBy(float angle);
   bool hasRestPose_ = false;
   eng::Quat restPose_{1, 0, 0, 0};  // the scene pose (segment 0)
 };

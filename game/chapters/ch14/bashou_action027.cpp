@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/util/log.h"
-#include "game/components/dial_math.h"
 
 void BashouAction027::fields(eng::FieldVisitor& v) {
   BaseActionItem::fields(v);
@@ -12,15 +11,7 @@ void BashouAction027::fields(eng::FieldVisitor& v) {
   v.field("Dampening", Dampening);
   v.field("allConn", allConn);
   v.field("allConnData", allConnData);
-  v.field("screenCenterPos", screenCenterPos);
-  v.field("startx", startx);
-  v.field("starty", starty);
-  v.field("rotDis", rotDis);
-  v.field("curRotDis", curRotDis);
-  v.field("tempDis", tempDis);
-  v.field("newv", newv);
-  v.field("oldv", oldv);
-  v.field("cam", cam);
+  dragFields(v);
   v.field("isDrag", isDrag);
   v.field("sndIndex", sndIndex);
   v.field("connSndIndex", connSndIndex);
@@ -44,17 +35,10 @@ void BashouAction027::prepareMore() {
 }
 
 void BashouAction027::checkPlaySnd() {
-  const int i = DialMath::clickIndex(curRotDis, sndSegment);
-  if (i != sndIndex) {
-    sndIndex = i;
+  if (clickStepped(sndIndex, sndSegment))
     playSnd(sndName);
-    return;
-  }
-  const int j = DialMath::clickIndex(curRotDis, connSegment);
-  if (j != connSndIndex) {
-    connSndIndex = j;
+  else if (clickStepped(connSndIndex, connSegment))
     playSnd(connSnd);
-  }
 }
 
 void BashouAction027::turnBy(float delta) {

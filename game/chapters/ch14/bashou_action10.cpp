@@ -7,19 +7,8 @@ void BashouAction10::fields(eng::FieldVisitor& v) {
   v.field("Axis", Axis);
   v.field("Dampening", Dampening);
   v.field("ruyiZhuan", ruyiZhuan);
-  v.field("screenCenterPos", screenCenterPos);
-  v.field("startx", startx);
-  v.field("starty", starty);
-  v.field("rotDis", rotDis);
-  v.field("curRotDis", curRotDis);
-  v.field("tempDis", tempDis);
   // The finger's offsets are plain screen vectors here.
-  eng::Vec2 n(newv), o(oldv);
-  v.field("newv", n);
-  v.field("oldv", o);
-  newv = eng::Vec3(n, 0);
-  oldv = eng::Vec3(o, 0);
-  v.field("cam", cam);
+  dragFields(v, Offsets::Vec2);
   v.field("isDrag", isDrag);
   v.field("sndIndex", sndIndex);
   v.field("sndSegment", sndSegment);

@@ -1,9 +1,7 @@
 #include "game/chapters/ch14/drag_line_conn_game.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
@@ -55,27 +53,7 @@ void LineItem::pass(const eng::Vec3& segV, float rotT) {
 
 void DragLineConnGame::fields(eng::FieldVisitor& v) {
   BaseActionItem::fields(v);
-  v.field("Axis", Axis);
-  v.field("Segment", Segment);
-  v.field("offNum", offNum);
-  v.field("tempIndex", tempIndex);
-  v.field("Dampening", Dampening);
-  v.field("tarIndex", tarIndex);
-  v.field("checkIndex", checkIndex);
-  v.field("mVelocity", mVelocity);
-  v.field("screenCenterPos", screenCenterPos);
-  v.field("startx", startx);
-  v.field("starty", starty);
-  v.field("rotDis", rotDis);
-  v.field("curRotDis", curRotDis);
-  v.field("tempDis", tempDis);
-  v.field("newv", newv);
-  v.field("oldv", oldv);
-  v.field("cam", cam);
-  v.field("isDrag", isDrag);
-  v.field("isBack", isBack);
-  v.field("sndIndex", sndIndex);
-  v.field("sndSegment", sndSegment);
+  segmentFields(v, &tarIndex);
   v.field("passSegSnd", passSegSnd);
   v.field("k", k);
   v.field("fric", fric);
@@ -85,28 +63,11 @@ void DragLineConnGame::fields(eng::FieldVisitor& v) {
   v.field("allItem", allItem);
 }
 
-float DragLineConnGame::AngleSigned(const eng::Vec3& from, const eng::Vec3& to) {
-  return DialMath::AngleSigned(from, to);
-}
-
 void DragLineConnGame::ready() {
   gameType = true;
   sndName = kClickSound;
   cam = eng::Camera::main(world());
-  if (!(Segment > 0) || !std::isfinite(Segment)) {
-    eng::log::error(object()->name(), " DragLineConnGame: Segment ", Segment, " is not a positive angle; using 90");
-    Segment = 90;
-  }
-  if (glm::length(Axis) <= 1e-5f) {
-    eng::log::error(object()->name(), " DragLineConnGame: Axis is zero; turning about (0, 0, -1)");
-    Axis = eng::Vec3(0, 0, -1);
-  }
-  if (!(sndSegment > 0) || !std::isfinite(sndSegment)) {
-    eng::log::error(object()->name(), " DragLineConnGame: sndSegment ", sndSegment, " is not a positive angle; using ",
-                    kClickSpacing);
-    sndSegment = kClickSpacing;
-  }
-  offNum = std::max(1, DialMath::segmentsPerTurn(Segment));
+  checkTurning(object()->name() + " DragLineConnGame", 90, eng::Vec3(0, 0, -1), kClickSpacing, false);
   if (allItem.empty()) eng::log::error(object()->name(), " DragLineConnGame: no tiles");
   for (std::size_t i = 0; i < allItem.size(); ++i) {
     LineItem* t = allItem[i].get();
@@ -145,18 +106,12 @@ void DragLineConnGame::turnOff() {
 
 BaseTouchObject* DragLineConnGame::setItem(LineItem* tile, const eng::Finger& f) {
   if (!tile || !enabled() || hasFinish || !canDrag) return nullptr;
-  if (!cam) cam = eng::Camera::main(world());
-  if (!cam) {
+  if (!findCamera(world())) {
     eng::log::error(object()->name(), " DragLineConnGame: no main camera to find the tile's centre on the screen");
     return nullptr;
   }
   curItem = tile;
-  isDrag = true;
-  isBack = false;
-  screenCenterPos = cam->worldToScreenPoint(tile->object()->position(), world().platform().screenSize());
-  startx = f.screenPosition.x;
-  starty = f.screenPosition.y;
-  oldv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
+  grabSegment(world(), tile->object()->position(), f);
   rotDis = curRotDis = Segment * float(tile->curIndex);
   // Clicks count from the tile's quarter, not from the last tile turned.
   sndIndex = DialMath::clickIndex(curRotDis, sndSegment);
@@ -166,13 +121,7 @@ BaseTouchObject* DragLineConnGame::setItem(LineItem* tile, const eng::Finger& f)
 void DragLineConnGame::onDrag(const eng::Finger& f) {
   // Only a drag that a tile started (a finger that reached the puzzle's own object turns nothing).
   if (!isDrag || !curItem) return;
-  if (f.screenPosition.x == startx && f.screenPosition.y == starty) return;
-  newv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
-  rotDis += AngleSigned(oldv, newv);
-  oldv = newv;
-  const eng::Vec2 prev = primaryPointer(world(), f.screenPosition);
-  startx = prev.x;
-  starty = prev.y;
+  dragBy(f, primaryPointer(world(), f.screenPosition));
 }
 
 void DragLineConnGame::onUp(const eng::Finger&) {
@@ -183,12 +132,7 @@ void DragLineConnGame::onUp(const eng::Finger&) {
     canDrag = true;
     return;
   }
-  isBack = true;
-  const int n = DialMath::snapIndex(curRotDis, Segment);
-  tempIndex = n;
-  rotDis = Segment * float(n);
-  mVelocity = 0;
-  checkIndex = DialMath::checkIndex(n, offNum);
+  snap();
   tile->curIndex = checkIndex;
   canDrag = false;
 }
@@ -200,34 +144,7 @@ void DragLineConnGame::lateUpdate() {
     canDrag = true;
     return;
   }
-  if (isDrag) {
-    if (curRotDis == rotDis) return;
-    tempDis = curRotDis;
-    curRotDis = DialMath::follow(curRotDis, rotDis, Dampening, world().time().deltaTime);
-    if (curRotDis != tempDis) {
-      checkPlaySnd();
-      turnItemBy(curRotDis - tempDis);
-    }
-    return;
-  }
-  mVelocity = DialMath::glide(curRotDis, rotDis);
-  turnItemBy(mVelocity - curRotDis);
-  curRotDis = mVelocity;
-  checkPlaySnd();
-  if (DialMath::glideSettled(curRotDis, rotDis)) {
-    isBack = false;
-    turnItemBy(rotDis - curRotDis);
-    curRotDis = rotDis;
-    checkWin();
-  }
-}
-
-void DragLineConnGame::checkPlaySnd() {
-  const int i = DialMath::clickIndex(curRotDis, sndSegment);
-  if (i != sndIndex) {
-    sndIndex = i;
-    playSnd(sndName);
-  }
+  lateStep(world().time().deltaTime);
 }
 
 void DragLineConnGame::checkWin() {
@@ -256,7 +173,7 @@ void DragLineConnGame::showTip() {
   // left between quarters and no check follows the hint's own completion.
   if (LineItem* t = curItem.get(); t && (isDrag || isBack)) {
     const float rest = isBack ? rotDis : Segment * float(t->curIndex);
-    turnItemBy(rest - curRotDis);
+    turnDial(rest - curRotDis);
     curRotDis = rotDis = rest;
   }
   isDrag = isBack = false;
@@ -271,6 +188,6 @@ void DragLineConnGame::tipFinish() {
   turnOff();
 }
 
-void DragLineConnGame::turnItemBy(float angle) {
+void DragLineConnGame::turnDial(float angle) {
   if (LineItem* t = curItem.get()) t->object()->rotate(Axis, angle, eng::Space::Self);
 }

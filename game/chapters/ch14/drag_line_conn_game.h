@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
+#include "game/components/circle_drag.h"
 #include "game/interaction/base_action_item.h"
 #include "game/room/base_touch_object.h"
 
@@ -51,7 +51,7 @@ class LineItem : public BaseTouchObject {
   void pass(const eng::Vec3& segV, float rotT);
 };
 
-class DragLineConnGame : public BaseActionItem {
+class DragLineConnGame : public BaseActionItem, public SegmentDrag {
   VEL_TYPE(DragLineConnGame)
   VEL_INVOKABLE(DragLineConnGame)
 
@@ -61,26 +61,9 @@ class DragLineConnGame : public BaseActionItem {
   static constexpr float kTipTurnTime = 0.85f;
   static constexpr float kTipFinishDelay = 1.0f;
 
-  // ---- scene fields and state, in this order ----
-  eng::Vec3 Axis{0, 0, -1};  // the tiles' turning axis in their own axes
-  float Segment = 90;        // a quarter turn
-  int offNum = 4;            // quarters per turn (set by ready)
-  int tempIndex = 0;         // the quarter snapped to, any sign
-  float Dampening = -1;      // smoothing of the follow; negative: none
-  int tarIndex = 0;          // not read: the accepted quarters are the tiles'
-  int checkIndex = 0;        // tempIndex reduced into 0 .. offNum - 1
-  float mVelocity = 0;       // the glide's next angle
-  eng::Vec3 screenCenterPos{0.0f};  // the pressed tile's centre on the screen
-  float startx = 0, starty = 0;     // the finger's previous screen position
-  float rotDis = 0;                 // target angle
-  float curRotDis = 0;              // shown angle of curItem
-  float tempDis = 0;                // curRotDis before this frame's step
-  eng::Vec3 newv{0.0f}, oldv{0.0f};  // the finger's offset from the centre, now and before
-  eng::Ref<eng::Camera> cam;         // the main camera (taken by ready)
-  bool isDrag = false;               // a finger turns curItem
-  bool isBack = false;               // curItem's release glide runs
-  int sndIndex = 0;                  // click counter
-  float sndSegment = kClickSpacing;  // click spacing in degrees
+  // ---- scene fields: SegmentDrag's (the tiles' Axis, a quarter turn, with tarIndex after
+  // Dampening; the finger state is curItem's), then these ----
+  int tarIndex = 0;  // not read: the accepted quarters are the tiles'
   std::string passSegSnd = "FOY_Box_HoloDial_Vert change_segment_click";  // not read
   // Declared by the puzzle, read by nothing.
   float k = 10, fric = 14, force = 1;
@@ -88,7 +71,11 @@ class DragLineConnGame : public BaseActionItem {
   bool canDrag = false;        // a tile may be pressed
   std::vector<eng::Ref<LineItem>> allItem;
 
-  DragLineConnGame() { setProcess(kLateUpdate); }
+  DragLineConnGame() {
+    Axis = eng::Vec3(0, 0, -1);
+    sndSegment = kClickSpacing;
+    setProcess(kLateUpdate);
+  }
 
   void fields(eng::FieldVisitor& v) override;
   void ready() override;
@@ -100,8 +87,6 @@ class DragLineConnGame : public BaseActionItem {
   void onDrag(const eng::Finger& f) override;
   void onUp(const eng::Finger& f) override;
   void lateUpdate() override;
-  void checkPlaySnd();
-  static float AngleSigned(const eng::Vec3& from, const eng::Vec3& to);
   // Solved when every tile fits; otherwise the tiles may be pressed again.
   void checkWin() override;
   void doSaveFinish() override;
@@ -112,6 +97,9 @@ class DragLineConnGame : public BaseActionItem {
   // Segment x Axis: the absolute angles of one quarter.
   eng::Vec3 quarterAngles() const { return Axis * Segment; }
 
- private:
-  void turnItemBy(float angle);
+ protected:
+  // Turns curItem.
+  void turnDial(float angle) override;
+  void playClick() override { playSnd(sndName); }
+  void glideEnded() override { checkWin(); }
 };

@@ -2,31 +2,19 @@
 
 #include <cmath>
 
-#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
-#include "game/components/dial_math.h"
 #include "game/components/primary_pointer.h"
 
 void OneWayCrank::fields(eng::FieldVisitor& v) {
   BaseActionItem::fields(v);
   v.field("Axis", Axis);
   v.field("Dampening", Dampening);
-  v.field("screenCenterPos", screenCenterPos);
-  v.field("startx", startx);
-  v.field("starty", starty);
-  v.field("rotDis", rotDis);
-  v.field("curRotDis", curRotDis);
-  v.field("tempDis", tempDis);
-  v.field("newv", newv);
-  v.field("oldv", oldv);
-  v.field("cam", cam);
+  dragFields(v);
   v.field("isDrag", isDrag);
   v.field("sndIndex", sndIndex);
   v.field("sndSegment", sndSegment);
 }
-
-float OneWayCrank::AngleSigned(const eng::Vec3& from, const eng::Vec3& to) { return DialMath::AngleSigned(from, to); }
 
 std::string OneWayCrank::who() const { return object()->path() + " " + typeName(); }
 
@@ -51,29 +39,20 @@ void OneWayCrank::prepare() {
 
 BaseTouchObject* OneWayCrank::onDown(const eng::Finger& f) {
   if (!prepared_) prepare();  // pressed before its room part made it ready
-  if (!cam) cam = eng::Camera::main(world());
-  if (!cam) {
+  if (!findCamera(world())) {
     eng::log::error(who(), ": no main camera to find the crank's centre on the screen");
     return nullptr;
   }
   isDrag = true;
-  screenCenterPos = cam->worldToScreenPoint(turnedPart()->position(), world().platform().screenSize());
-  startx = f.screenPosition.x;
-  starty = f.screenPosition.y;
-  oldv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
+  grab(world(), turnedPart()->position(), f);
   rotDis = curRotDis;  // a lag left from the last press is dropped: it turns on from where it shows
   return this;
 }
 
 void OneWayCrank::onDrag(const eng::Finger& f) {
   if (!isDrag) return;  // finished under the finger
-  if (f.screenPosition.x == startx && f.screenPosition.y == starty) return;
-  newv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
-  rotDis = take(AngleSigned(oldv, newv));
-  const eng::Vec2 prev = primaryPointer(world(), f.screenPosition);
-  startx = prev.x;
-  starty = prev.y;
-  oldv = newv;
+  float a = 0;
+  if (sweep(f, primaryPointer(world(), f.screenPosition), a)) rotDis = take(a);
 }
 
 void OneWayCrank::onUp(const eng::Finger&) { isDrag = false; }
@@ -91,16 +70,12 @@ float OneWayCrank::takeBackToStart(float s, float sense, const std::string& stop
 
 void OneWayCrank::lateUpdate() {
   if (!isDrag) return;
-  if (curRotDis != rotDis) {
-    tempDis = curRotDis;
-    curRotDis = DialMath::follow(curRotDis, rotDis, Dampening, world().time().deltaTime);
-    if (curRotDis != tempDis) {
-      checkPlaySnd();
-      turnBy(curRotDis - tempDis);
-      if (!testsEveryStep() && passed()) {
-        complete();
-        return;
-      }
+  if (followStep(Dampening, world().time().deltaTime)) {
+    checkPlaySnd();
+    turnBy(curRotDis - tempDis);
+    if (!testsEveryStep() && passed()) {
+      complete();
+      return;
     }
   }
   if (testsEveryStep() && passed()) complete();
@@ -113,11 +88,7 @@ void OneWayCrank::complete() {
 }
 
 void OneWayCrank::checkPlaySnd() {
-  const int i = DialMath::clickIndex(curRotDis, sndSegment);
-  if (i != sndIndex) {
-    sndIndex = i;
-    playSnd(sndName);
-  }
+  if (clickStepped(sndIndex, sndSegment)) playSnd(sndName);
 }
 
 void OneWayCrank::turnBy(float delta) { turnedPart()->rotate(Axis, delta, eng::Space::Self); }

@@ -21,10 +21,10 @@
 #include <string>
 
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
+#include "game/components/circle_drag.h"
 #include "game/interaction/base_action_item.h"
 
-class OneWayCrank : public BaseActionItem {
+class OneWayCrank : public BaseActionItem, public CircleDrag {
   VEL_TYPE(OneWayCrank)
 
  public:
@@ -33,13 +33,7 @@ class OneWayCrank : public BaseActionItem {
   // ---- scene fields and state (each crank lists them in its own order) ----
   eng::Vec3 Axis{0, 1, 0};          // turning axis in the part's own axes
   float Dampening = -1;             // smoothing of the follow; negative: none
-  eng::Vec3 screenCenterPos{0.0f};  // the turned part's centre on the screen (taken on the press)
-  float startx = 0, starty = 0;     // the finger's previous screen position
-  float rotDis = 0;                 // target angle: the sweeps counted so far
-  float curRotDis = 0;              // shown angle
-  float tempDis = 0;                // curRotDis before this frame's step
-  eng::Vec3 newv{0.0f}, oldv{0.0f};  // the finger's offset from the centre, now and before (z = 0)
-  eng::Ref<eng::Camera> cam;         // the main camera (taken in ready)
+  // Then the finger state of CircleDrag: rotDis is the sweeps counted so far, cam taken in ready.
   bool isDrag = false;               // a finger turns the crank
   int sndIndex = 0;                  // click counter
   float sndSegment = kClickSpacing;  // click spacing in degrees
@@ -56,7 +50,6 @@ class OneWayCrank : public BaseActionItem {
 
   // A click when the shown angle has passed into another click step.
   virtual void checkPlaySnd();
-  static float AngleSigned(const eng::Vec3& from, const eng::Vec3& to);
 
   // The part that turns, whose centre on the screen is the centre of the sweep (the crank's
   // own object unless a crank names another).
@@ -91,4 +84,22 @@ class OneWayCrank : public BaseActionItem {
   // Past the total angle: the finger is let go, the step finished, the touch target off.
   void complete();
   bool prepared_ = false;
+};
+
+// The plain cranks wound clockwise only (FatiaoAction00, KeyRotAction14): counter-clockwise
+// sweeps are ignored, not subtracted, so they never turn back; below `passAngle` completes
+// them, tested on every late step while dragged. Clicks "varn_seg1" every 15 degrees.
+class ClockwiseCrank : public OneWayCrank {
+ public:
+  static constexpr const char* kClickSound = "varn_seg1";
+
+ protected:
+  explicit ClockwiseCrank(float passAngle) : passAngle_(passAngle) {}
+  const char* clickSound() const override { return kClickSound; }
+  float take(float s) override { return takeOneWay(s, -1); }
+  bool passed() const override { return curRotDis < passAngle_; }
+  bool testsEveryStep() const override { return true; }
+
+ private:
+  float passAngle_;
 };
