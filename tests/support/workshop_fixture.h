@@ -34,6 +34,7 @@
 #include "game/room/kest_touch_manager.h"
 #include "tests/support/log_capture.h"
 #include "tools/autoplay/finger_trace.h"
+#include "tools/autoplay/gesture_generators.h"
 
 namespace vtest {
 
@@ -169,6 +170,18 @@ class WorkshopFixture : public ::testing::Test {
     press(from);
     moveTo(from + delta);
     release();
+  }
+  // What the autoplayer hands a gesture generator for `item` when the hint's marker points
+  // at it.
+  autoplay::GestureContext markedContextOf(BaseActionItem* item) const {
+    autoplay::GestureContext c;
+    c.item = item;
+    c.className = item->typeName();
+    c.itemPoint = screenPointOf(item->object()->position());
+    c.marker = c.itemPoint;
+    c.screenSize = screenSize();
+    c.toScreen = [this](const eng::Vec3& p) { return screenPointOf(p); };
+    return c;
   }
   // Plays a finger trace of the autoplayer, one frame per entry.
   void play(const autoplay::FingerTrace& t) {

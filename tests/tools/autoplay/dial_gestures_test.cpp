@@ -31,17 +31,7 @@ class DialGestureTest : public dials::DialTest {
     load(dials::kDialRoom);
     startChapter();
   }
-  // What the autoplayer knows of an item when its hint points at it.
-  autoplay::GestureContext contextOf(BaseActionItem* item) const {
-    autoplay::GestureContext c;
-    c.item = item;
-    c.className = item->typeName();
-    c.itemPoint = screenPointOf(item->object()->position());
-    c.marker = c.itemPoint;
-    c.screenSize = screenSize();
-    c.toScreen = [this](const eng::Vec3& p) { return screenPointOf(p); };
-    return c;
-  }
+  autoplay::GestureContext contextOf(BaseActionItem* item) const { return markedContextOf(item); }
 };
 
 TEST_F(DialGestureTest, TheTraceTurnsEachDialOntoItsSegmentTheShortWay) {
