@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
+#include "game/components/damped_drag.h"
 #include "game/components/drag_sound.h"
 #include "game/room/kest_touch_manager.h"
 
@@ -64,19 +65,8 @@ void KestRoomDragPath::turnOn() {
 void KestRoomDragPath::update() {
   if (hasFinish) return;
   eng::SceneObject* o = part();
-  const eng::Vec3 p0 = o->localPosition();
-  o->setLocalPosition(p0 + remainingDelta);
-  const eng::Vec3 p1 = o->localPosition();
-  if (finger) {
-    UpdateTranslation();
-    remainingDelta += o->localPosition() - p1;
-  } else {
-    deltaDifference = eng::Vec2(0.0f);
-  }
-  const float f = eng::dampingFactor(Dampening, world().time().deltaTime);
-  const eng::Vec3 r = remainingDelta * (1.0f - f);
-  o->setLocalPosition(p0 + remainingDelta - r);
-  remainingDelta = r;
+  dampedDragFrame(o, remainingDelta, Dampening, world().time().deltaTime, bool(finger), [this] { UpdateTranslation(); });
+  if (!finger) deltaDifference = eng::Vec2(0.0f);
   // Done this frame: the part stops at its goal rather than part of the way there.
   if (hasFinish) {
     o->setLocalPosition(tarPos);

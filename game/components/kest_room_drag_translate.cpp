@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
+#include "game/components/damped_drag.h"
 #include "game/room/kest_touch_manager.h"
 
 void KestRoomDragTranslate::fields(eng::FieldVisitor& v) {
@@ -17,18 +18,8 @@ void KestRoomDragTranslate::fields(eng::FieldVisitor& v) {
 }
 
 void KestRoomDragTranslate::update() {
-  eng::SceneObject* o = part();
-  const eng::Vec3 p0 = o->localPosition();
-  o->setLocalPosition(p0 + remainingDelta);
-  const eng::Vec3 p1 = o->localPosition();
-  if (finger) {
-    UpdateTranslation();
-    remainingDelta += o->localPosition() - p1;
-  }
-  const float f = eng::dampingFactor(Dampening, world().time().deltaTime);
-  const eng::Vec3 r = remainingDelta * (1.0f - f);
-  o->setLocalPosition(p0 + remainingDelta - r);
-  remainingDelta = r;
+  dampedDragFrame(part(), remainingDelta, Dampening, world().time().deltaTime, bool(finger),
+                  [this] { UpdateTranslation(); });
 }
 
 void KestRoomDragTranslate::UpdateTranslation() {

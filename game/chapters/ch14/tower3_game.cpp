@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
+#include "game/components/damped_drag.h"
 #include "game/components/drag_sound.h"
 #include "game/room/kest_touch_manager.h"
 
@@ -146,20 +147,9 @@ void Tower3Item::onUp(const eng::Finger&) {
 }
 
 void Tower3Item::update() {
-  eng::SceneObject* o = block();
-  const eng::Vec3 p0 = o->localPosition();
-  o->setLocalPosition(p0 + remainingDelta);
-  const eng::Vec3 p1 = o->localPosition();
-  if (finger && canMove) {
-    UpdateTranslation();
-    remainingDelta += o->localPosition() - p1;
-  } else {
-    deltaDifference = eng::Vec2(0.0f);
-  }
-  const float f = eng::dampingFactor(Dampening, world().time().deltaTime);
-  const eng::Vec3 r = remainingDelta * (1.0f - f);
-  o->setLocalPosition(p0 + remainingDelta - r);
-  remainingDelta = r;
+  const bool held = finger && canMove;
+  dampedDragFrame(block(), remainingDelta, Dampening, world().time().deltaTime, held, [this] { UpdateTranslation(); });
+  if (!held) deltaDifference = eng::Vec2(0.0f);
 }
 
 eng::Camera* Tower3Item::camera() {
