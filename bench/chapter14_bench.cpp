@@ -47,6 +47,26 @@ bool sceneMissing(benchmark::State& state) {
   return true;
 }
 
+// One start of the game on a store of its own; its end takes the world down and leaves no
+// store, hooks or tools behind for the next run, also when a run stops early.
+struct HeadlessRun {
+  eng::MemoryStore store;
+  eng::HeadlessPlatform platform;
+  std::unique_ptr<eng::World> world;
+  HeadlessRun() { SaveLocalData::setStore(&store); }
+  eng::World& newWorld() {
+    world = std::make_unique<eng::World>(platform, &store);
+    return *world;
+  }
+  bool load() { return (world ? *world : newWorld()).loadSceneFile(kChapter14); }
+  ~HeadlessRun() {
+    world.reset();
+    SaveLocalData::setStore(nullptr);
+    GameHooks::reset();
+    ToolData::curToolArr = {};
+  }
+};
+
 bool chapterStarted() {
   const GameManager* gm = GameManager::instance();
   const KestRoomManager* rm = KestRoomManager::instance();
@@ -61,8 +81,7 @@ void BM_Chapter14Entry(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
-    auto store = std::make_unique<eng::MemoryStore>();
-    SaveLocalData::setStore(store.get());
+    auto run = std::make_unique<HeadlessRun>();
     SaveLocalData::SetInt("Init", 1);
     SaveLocalData::SetInt("isTStep", 10);
     // Every step but the end, which the chapter never restores (it ends the chapter), and
@@ -71,17 +90,14 @@ void BM_Chapter14Entry(benchmark::State& state) {
     done.back() = 0;
     SaveLocalData::SetIntArray(KestData::stepKey(14), done);
     SaveLocalData::SetIntArray(KestData::toolKey(14), {kPearl});
-    eng::HeadlessPlatform platform;
     state.ResumeTiming();
 
     const Clock::time_point t0 = Clock::now();
-    auto world = std::make_unique<eng::World>(platform, store.get());
-    if (!world->loadSceneFile(kChapter14)) {
+    if (!run->load()) {
       state.SkipWithError("chapter14.json does not load");
       break;
     }
-    int frames = 0;
-    for (; frames < 600 && !chapterStarted(); ++frames) world->step(1.0f / 60.0f);
+    for (int frames = 0; frames < 600 && !chapterStarted(); ++frames) run->world->step(1.0f / 60.0f);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
 
     state.PauseTiming();
@@ -89,10 +105,7 @@ void BM_Chapter14Entry(benchmark::State& state) {
       state.SkipWithError("the chapter did not start within 600 frames");
       break;
     }
-    world.reset();
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-    ToolData::curToolArr = {};
+    run.reset();
     state.ResumeTiming();
   }
   state.counters["entry_median_ms"] = percentile(ms, 0.5);
@@ -108,12 +121,10 @@ void BM_Chapter14Frame(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
-    auto store = std::make_unique<eng::MemoryStore>();
-    SaveLocalData::setStore(store.get());
-    eng::HeadlessPlatform platform;
-    auto world = std::make_unique<eng::World>(platform, store.get());
+    auto run = std::make_unique<HeadlessRun>();
+    run->newWorld();
     KestLocalization::Instance();  // the guide's texts, as the game has them
-    if (!world->loadSceneFile(kChapter14)) {
+    if (!run->load()) {
       state.SkipWithError("chapter14.json does not load");
       break;
     }
@@ -126,7 +137,7 @@ void BM_Chapter14Frame(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
       last = now;
     };
-    autoplay::Autoplayer player(*world, platform.fingers(), o);
+    autoplay::Autoplayer player(*run->world, run->platform.fingers(), o);
     const autoplay::Result r = player.run();
 
     state.PauseTiming();
@@ -134,10 +145,7 @@ void BM_Chapter14Frame(benchmark::State& state) {
       state.SkipWithError(autoplay::formatResult(r).c_str());
       break;
     }
-    world.reset();
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-    ToolData::curToolArr = {};
+    run.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = double(ms.size());
