@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/percentile.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_store.h"
@@ -34,12 +35,6 @@ constexpr int kSteps = 37;
 constexpr int kPearl = 5;
 
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
-}
 
 bool sceneMissing(benchmark::State& state) {
   if (std::filesystem::exists(kChapter14)) return false;
@@ -67,12 +62,7 @@ struct HeadlessRun {
   }
 };
 
-bool chapterStarted() {
-  const GameManager* gm = GameManager::instance();
-  const KestRoomManager* rm = KestRoomManager::instance();
-  return gm && gm->hasStarted() && !gm->isInvoking("StartGame") && rm && rm->hasStarted() &&
-         !rm->isInvoking("doSaveStep");
-}
+bool chapterStarted() { return chapterHasStarted(GameManager::instance(), KestRoomManager::instance()); }
 
 void BM_Chapter14Entry(benchmark::State& state) {
   if (sceneMissing(state)) return;

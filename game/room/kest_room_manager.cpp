@@ -121,3 +121,8 @@ void KestRoomManager::backToMain() {
   if (curRoom) curRoom->turnOn();
   if (GameManager* gm = GameManager::instance()) gm->RemoveTips();
 }
+
+bool chapterHasStarted(const GameManager* gm, const KestRoomManager* rm) {
+  return gm && gm->hasStarted() && !gm->isInvoking("StartGame") && rm && rm->hasStarted() &&
+         !rm->isInvoking("doSaveStep");
+}

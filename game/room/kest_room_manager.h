@@ -9,6 +9,7 @@
 #include "game/core/scene_singleton.h"
 
 class BaseRoomPart;
+class GameManager;
 
 class KestRoomManager : public eng::Component, public SceneSingleton<KestRoomManager> {
   VEL_TYPE(KestRoomManager)
@@ -34,3 +35,8 @@ class KestRoomManager : public eng::Component, public SceneSingleton<KestRoomMan
   // The registered part with this id, or null.
   BaseRoomPart* findPartById(const std::string& id) const;
 };
+
+// Whether the chapter has finished starting: the chapter controller has started and run its
+// delayed StartGame, and the room manager has started and replayed the saved progress
+// (doSaveStep). Tools that drive a chapter wait for it.
+bool chapterHasStarted(const GameManager* gm, const KestRoomManager* rm);

@@ -1,13 +1,11 @@
 #pragma once
-// Screenshots of the built game for the window tests: running the game binary, reading its
-// PNG, and checking that landmarks stand where the headless world's camera puts them.
+// Screenshots of the built game for the window tests: reading the PNG the game wrote, and
+// checking that landmarks stand where the headless world's camera puts them.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -20,28 +18,9 @@
 #include "game/core/game_hooks.h"
 #include "game/core/save_local_data.h"
 #include "game/register_game.h"
+#include "tests/support/game_binary.h"
 
 namespace vtest {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs `command` through the shell and collects what it prints on the stream(s) it sends to
-// the pipe.
-inline RunResult run(const std::string& command) {
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 struct Pixels {
   int width = 0, height = 0;

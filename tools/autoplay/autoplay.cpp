@@ -22,6 +22,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
 #include "tools/autoplay/gesture_generators.h"
+#include "tools/autoplay/ui_points.h"
 
 namespace autoplay {
 
@@ -41,20 +42,6 @@ std::string whole(double s) {
 
 std::string describe(const StepInfo& s) {
   return "step " + std::to_string(s.index) + " " + s.partId + " " + s.className + " (" + s.path + ")";
-}
-
-// The centre of a shown interface element on the screen.
-std::optional<eng::Vec2> centreOf(eng::SceneObject* o) {
-  if (!o || !o->activeInHierarchy()) return std::nullopt;
-  const eng::UiRect* r = o->getComponent<eng::UiRect>();
-  if (!r) return std::nullopt;
-  return r->screenRect().center();
-}
-
-bool isUnder(const eng::SceneObject* o, const eng::SceneObject* root) {
-  for (; o; o = o->parent())
-    if (o == root) return true;
-  return false;
 }
 
 }  // namespace
@@ -185,9 +172,7 @@ bool Autoplayer::waitForChapterStart(Result& r) {
   for (;;) {
     GameManager* gm = GameManager::instance();
     KestRoomManager* rm = KestRoomManager::instance();
-    const bool started = gm && gm->hasStarted() && !gm->isInvoking("StartGame") && rm && rm->hasStarted() &&
-                         !rm->isInvoking("doSaveStep");
-    if (started) {
+    if (chapterHasStarted(gm, rm)) {
       gm_ = gm;
       steps_ = gm->allStepArr;
       if (steps_.empty()) {
@@ -230,8 +215,9 @@ bool Autoplayer::gameIdle() const {
 bool Autoplayer::barBusy() const {
   const Inventory* bar = Inventory::instance();
   if (!bar) return false;
+  if (toolArriving()) return true;
   for (const auto& ref : bar->allItem)
-    if (const Item* slot = ref.get(); slot && (!slot->allShowImg.empty() || slot->ghostShown())) return true;
+    if (const Item* slot = ref.get(); slot && slot->ghostShown()) return true;
   return false;
 }
 
@@ -288,11 +274,7 @@ void Autoplayer::decide(Result& r) {
       actedAt_ = *m;
       ++r.gestures;
       // The guide may point at the hint button itself: that tap is a hint press.
-      const KestManager* km = KestManager::existing();
-      if (onHintButton(*m) && (!km || km->canShowTipByCD)) {
-        hintPressPending_ = true;
-        ++r.hintPresses;
-      }
+      countMarkerTapOnHint(*m, r);
       startTrace(tapAt(*m), "tapped the marker", r);
       return;
     }
@@ -352,14 +334,17 @@ std::optional<eng::Vec2> Autoplayer::passOkPoint() const {
 }
 
 std::optional<eng::Vec2> Autoplayer::hintButtonPoint() const {
-  const GameManager* gm = gm_.get();
-  eng::SceneObject* btn = gm ? gm->hintBtn.get() : nullptr;
-  const std::optional<eng::Vec2> at = centreOf(btn);
-  if (!at) return std::nullopt;
   // Only when nothing covers it.
-  const eng::UiHit hit = eng::raycastFirst(world_, *at, 1u << eng::kUILayer);
-  if (!hit.object || !isUnder(hit.object, btn)) return std::nullopt;
-  return at;
+  const GameManager* gm = gm_.get();
+  return reachablePoint(gm ? gm->hintBtn.get() : nullptr);
+}
+
+void Autoplayer::countMarkerTapOnHint(eng::Vec2 px, Result& r) {
+  const KestManager* km = KestManager::existing();
+  if (onHintButton(px) && (!km || km->canShowTipByCD)) {
+    hintPressPending_ = true;
+    ++r.hintPresses;
+  }
 }
 
 bool Autoplayer::onHintButton(eng::Vec2 px) const {

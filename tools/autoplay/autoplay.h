@@ -185,6 +185,9 @@ class Autoplayer {
   std::optional<eng::Vec2> passOkPoint() const;
   std::optional<eng::Vec2> hintButtonPoint() const;
   bool onHintButton(eng::Vec2 px) const;
+  // A tap on the guide's marker that lands on the hint button (and the hint is not cooling
+  // down) is a hint press.
+  void countMarkerTapOnHint(eng::Vec2 px, Result& r);
   std::optional<eng::Vec2> markerPoint() const;
   std::optional<eng::Vec2> tipObjectPoint() const;
   eng::Vec2 toScreen(const eng::Vec3& worldPoint) const;

@@ -25,6 +25,7 @@
 #include "game/room/kest_touch_manager.h"
 #include "game/room/tool_drop.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/ui_points.h"
 
 namespace autoplay {
 
@@ -32,19 +33,6 @@ namespace {
 
 // How far from the finger pointer the button it points at may lie (pixels).
 constexpr float kFingerReach = 240;
-
-std::optional<eng::Vec2> shownRectCentre(const eng::SceneObject* o) {
-  if (!o || !o->activeInHierarchy()) return std::nullopt;
-  const eng::UiRect* r = o->getComponent<eng::UiRect>();
-  if (!r) return std::nullopt;
-  return r->screenRect().center();
-}
-
-bool under(const eng::SceneObject* o, const eng::SceneObject* root) {
-  for (; o; o = o->parent())
-    if (o == root) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -75,11 +63,7 @@ void Autoplayer::followGuide(Result& r) {
       actedAt_ = *m;
       markerActedTime_ = now;
       if (!t.empty()) {
-        const KestManager* km = KestManager::existing();
-        if (onHintButton(*m) && (!km || km->canShowTipByCD)) {
-          hintPressPending_ = true;
-          ++r.hintPresses;
-        }
+        countMarkerTapOnHint(*m, r);
         act(std::move(t), what + " (the guide's marker)");
         return;
       }
@@ -87,11 +71,12 @@ void Autoplayer::followGuide(Result& r) {
   }
 
   // 2. The button the guide's finger points at.
-  if (const std::optional<eng::Vec2> f = fingerTarget();
-      f && (fingerActedTime_ < 0 || now - fingerActedTime_ >= options_.guideRetrySeconds)) {
-    fingerActedTime_ = now;
-    act(tapAt(*f), "tapped the button the guide's finger points at");
-    return;
+  if (fingerActedTime_ < 0 || now - fingerActedTime_ >= options_.guideRetrySeconds) {
+    if (const std::optional<eng::Vec2> f = fingerTarget()) {
+      fingerActedTime_ = now;
+      act(tapAt(*f), "tapped the button the guide's finger points at");
+      return;
+    }
   }
 
   // 3. The current part's first unfinished item that is ready.
@@ -159,24 +144,25 @@ std::optional<eng::Vec2> Autoplayer::fingerTarget() const {
   const FingerObjIn* finger = FingerObjIn::instance();
   if (!finger || !finger->object()->activeInHierarchy()) return std::nullopt;
   const eng::SceneObject* fo = finger->object();
-  const std::optional<eng::Vec2> rect = shownRectCentre(fo);
+  const std::optional<eng::Vec2> rect = centreOf(fo);
   const eng::Vec2 at = rect ? *rect : toScreen(fo->position());
   // The control under it, else the nearest control shown near it: a button, or an interface
   // element that takes touches itself (the close-ups' back control).
   const eng::UiHit hit = eng::raycastFirst(world_, at, 1u << eng::kUILayer);
-  if (hit.object && !under(hit.object, fo)) {
-    if (eng::UiButton* b = eng::UiSystem::findInParents<eng::UiButton>(hit.object)) return shownRectCentre(b->object());
+  if (hit.object && !isUnder(hit.object, fo)) {
+    if (eng::UiButton* b = eng::UiSystem::findInParents<eng::UiButton>(hit.object)) return centreOf(b->object());
     if (BaseTouchObject* t = eng::UiSystem::findInParents<BaseTouchObject>(hit.object))
-      return shownRectCentre(t->object());
+      return centreOf(t->object());
   }
   std::optional<eng::Vec2> best;
   float bestDistance = kFingerReach;
   auto consider = [&](const eng::SceneObject* o) {
     if (o->layer() != eng::kUILayer) return;
-    const std::optional<eng::Vec2> c = reachablePoint(o);
+    // The distance first: the cover test casts a ray.
+    const std::optional<eng::Vec2> c = centreOf(o);
     if (!c) return;
     const float d = glm::length(*c - at);
-    if (d < bestDistance) {
+    if (d < bestDistance && reachablePoint(o)) {
       bestDistance = d;
       best = c;
     }
@@ -189,10 +175,10 @@ std::optional<eng::Vec2> Autoplayer::fingerTarget() const {
 }
 
 std::optional<eng::Vec2> Autoplayer::reachablePoint(const eng::SceneObject* o) const {
-  const std::optional<eng::Vec2> c = shownRectCentre(o);
+  const std::optional<eng::Vec2> c = centreOf(o);
   if (!c) return std::nullopt;
   const eng::UiHit top = eng::raycastFirst(world_, *c, 1u << eng::kUILayer);
-  if (!top.object || !under(top.object, o)) return std::nullopt;
+  if (!top.object || !isUnder(top.object, o)) return std::nullopt;
   return c;
 }
 
@@ -213,18 +199,18 @@ BaseActionItem* Autoplayer::nextItemToTry() const {
 FingerTrace Autoplayer::itemGesture(BaseActionItem& item) const {
   GestureContext c = contextFor(item);
   if (item.tip && item.tip->activeInHierarchy()) c.tipObject = toScreen(item.tip->position());
-  if (const GestureGenerator* g = GestureGenerators::find(c.className)) {
+  const GestureGenerator* g = GestureGenerators::find(c.className);
+  if (g) {
     FingerTrace t = (*g)(c);
     if (!t.empty()) return t;
   }
   // A use-target: its tool dragged from the bar onto it, when it is held.
   if (const auto* target = dynamic_cast<const ToolDropTarget*>(&item); target && target->acceptsToolId() >= 0) {
-    const Inventory* bar = Inventory::instance();
-    const std::optional<eng::Vec2> slot = bar ? bar->centerItemById(target->acceptsToolId()) : std::nullopt;
+    const std::optional<eng::Vec2> slot = c.toolSlot(target->acceptsToolId());
     if (!slot) return {};
-    return dragAlong({*slot, c.itemPoint}, DragPace{12, kToolDropHoldFrames});
+    return dragToolOnto(*slot, c.itemPoint);
   }
-  if (GestureGenerators::find(c.className)) return {};  // its gesture has nothing to do now
+  if (g) return {};  // its gesture has nothing to do now
   return tapAt(c.target());
 }
 

@@ -17,18 +17,11 @@
 #include "game/chapters/ch14/tower1_game.h"
 #include "game/room/kest_touch_manager.h"
 #include "tools/autoplay/field_reader.h"
+#include "tools/autoplay/turn_gestures.h"
 
 namespace autoplay {
 
 namespace {
-
-// What the touch dispatch's ray hits first at a screen point (null: nothing, or no world).
-eng::SceneObject* hitAt(eng::World& w, eng::Vec2 p, eng::Vec2 screen) {
-  const eng::Camera* cam = KestTouchManager::touchCamera(w);
-  if (!cam) return nullptr;
-  auto hit = w.physics().raycast(cam->screenPointToRay(p, screen));
-  return hit ? hit->object : nullptr;
-}
 
 bool onScreen(eng::Vec2 centre, float r, eng::Vec2 screen) {
   return centre.x - r >= 0 && centre.y - r >= 0 && centre.x + r <= screen.x && centre.y + r <= screen.y;
@@ -40,35 +33,16 @@ std::optional<eng::Vec2> pressPointOn(OneWayCrank& crank, eng::Vec2 centre, cons
   eng::World& w = crank.world();
   const eng::Vec2 target = c.target();
   const float last = kCrankPressRadii[std::size(kCrankPressRadii) - 1];
-  if (glm::length(target - centre) >= last && hitAt(w, target, c.screenSize) == crank.object()) return target;
+  if (glm::length(target - centre) >= last && touchHitAt(w, target, c.screenSize) == crank.object()) return target;
   for (float r : kCrankPressRadii) {
     if (!onScreen(centre, r, c.screenSize)) continue;
     for (int k = 0; k < 8; ++k) {
       const float a = float(k) * 45.0f * eng::kDeg2Rad;
       const eng::Vec2 p = centre + r * eng::Vec2(std::cos(a), std::sin(a));
-      if (hitAt(w, p, c.screenSize) == crank.object()) return p;
+      if (touchHitAt(w, p, c.screenSize) == crank.object()) return p;
     }
   }
   return std::nullopt;
-}
-
-// Frames the follow of `dampening` needs to bring a lag of `lag` degrees within `within`
-// (0: it follows at once; -1: it never follows).
-int holdFrames(float dampening, float dt, float lag, float within) {
-  const float f = eng::dampingFactor(dampening, dt);
-  if (f >= 1.0f || std::abs(lag) <= within) return 0;
-  if (f <= 0.0f) return -1;
-  const double n = std::ceil(std::log(double(within) / std::abs(double(lag))) / std::log(1.0 - double(f)));
-  return int(std::min<double>(n, kCrankMaxHoldFrames));
-}
-
-// Keeps the last contact of a trace for `frames` more frames before its lift.
-void holdBeforeLift(FingerTrace& t, int frames) {
-  if (frames <= 0 || t.size() < 2) return;
-  const FingerFrame last = t[t.size() - 2];
-  t.pop_back();
-  t.insert(t.end(), std::size_t(frames), last);
-  t.push_back(FingerFrame::lifted());
 }
 
 }  // namespace
@@ -119,9 +93,8 @@ FingerTrace turnOneWayCrank(const GestureContext& c) {
 
   // A smoothed crank lags behind the finger, and completes only while the finger holds it.
   if (crank) {
-    float dt = crank->world().time().deltaTime;
-    if (!(dt > 0)) dt = 1.0f / 60.0f;
-    const int hold = holdFrames(crank->Dampening, dt, sweep, kCrankMargin * 0.5f);
+    const int hold = followHoldFrames(crank->Dampening, gameFrameTime(crank->world()), sweep, kCrankMargin * 0.5f,
+                                      kCrankMaxHoldFrames);
     if (hold < 0) {
       eng::log::warningIn("autoplay", crank->object()->path(), ": Dampening ", crank->Dampening,
                           " does not follow the finger; no crank gesture");
@@ -177,12 +150,12 @@ FingerTrace turnLayerOnce(const GestureContext& c) {
         if (layer && layer->object() == o) return true;
       return false;
     };
-    if (!isLayer(hitAt(w, at, c.screenSize))) {
+    if (!isLayer(touchHitAt(w, at, c.screenSize))) {
       std::optional<eng::Vec2> found;
       for (const eng::Ref<Tower1Item>& layer : game->allItem) {
         if (!layer) continue;
         const eng::Vec2 p = c.screenPointOf(layer->object()->position());
-        if (isLayer(hitAt(w, p, c.screenSize))) {
+        if (isLayer(touchHitAt(w, p, c.screenSize))) {
           found = p;
           break;
         }

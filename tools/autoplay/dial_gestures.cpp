@@ -12,6 +12,7 @@
 #include "game/components/dial_math.h"
 #include "game/components/segment_dial.h"
 #include "game/room/kest_touch_manager.h"
+#include "tools/autoplay/turn_gestures.h"
 
 namespace autoplay {
 
@@ -21,26 +22,13 @@ namespace {
 // dial itself.
 std::optional<eng::Vec2> pressPointOn(const SegmentDial& dial, eng::Vec2 centre, eng::Vec2 screen) {
   eng::World& w = dial.world();
-  const eng::Camera* cam = KestTouchManager::touchCamera(w);
-  if (!cam) return std::nullopt;
   for (float r : kDialPressRadii)
     for (int k = 0; k < 8; ++k) {
       const float a = float(k) * 45.0f * eng::kDeg2Rad;
       const eng::Vec2 p = centre + r * eng::Vec2(std::cos(a), std::sin(a));
-      auto hit = w.physics().raycast(cam->screenPointToRay(p, screen));
-      if (hit && hit->object == dial.object()) return p;
+      if (touchHitAt(w, p, screen) == dial.object()) return p;
     }
   return std::nullopt;
-}
-
-// Frames the follow of a dial with `dampening` needs to bring a lag of `sweep` degrees
-// within `within` (a damping factor of 0 never follows: -1).
-int holdFrames(float dampening, float dt, float sweep, float within) {
-  const float f = eng::dampingFactor(dampening, dt);
-  if (f >= 1.0f || std::abs(sweep) <= within) return 0;
-  if (f <= 0.0f) return -1;
-  const double n = std::ceil(std::log(double(within) / std::abs(double(sweep))) / std::log(1.0 - double(f)));
-  return int(std::min<double>(n, kDialMaxHoldFrames));
 }
 
 }  // namespace
@@ -76,20 +64,14 @@ FingerTrace turnSegmentDial(const GestureContext& c) {
   FingerTrace t = circleAround(centre, *start, sweep, kDialDegreesPerFrame);
 
   // A smoothed dial lags behind the finger: hold still until it is well inside the segment.
-  float dt = dial->world().time().deltaTime;
-  if (!(dt > 0)) dt = 1.0f / 60.0f;
-  const int hold = holdFrames(dial->Dampening, dt, sweep, std::min(1.0f, 0.05f * dial->Segment));
+  const int hold = followHoldFrames(dial->Dampening, gameFrameTime(dial->world()), sweep,
+                                    std::min(1.0f, 0.05f * dial->Segment), kDialMaxHoldFrames);
   if (hold < 0) {
     eng::log::warningIn("autoplay", dial->object()->path(), ": Dampening ", dial->Dampening,
                         " does not follow the finger; no dial gesture");
     return {};
   }
-  if (hold > 0 && t.size() >= 2) {
-    const FingerFrame last = t[t.size() - 2];
-    t.pop_back();
-    t.insert(t.end(), std::size_t(hold), last);
-    t.push_back(FingerFrame::lifted());
-  }
+  holdBeforeLift(t, hold);
   return t;
 }
 

@@ -84,7 +84,7 @@ FingerTrace dragToolWhileGuideShows(const GestureContext& c) {
     eng::log::warningIn("autoplay", c.className, ": tool ", *tool, " is in no bar slot; no tool drag");
     return {};
   }
-  return dragAlong({*slot, c.itemPoint}, DragPace{12, kToolDropHoldFrames});
+  return dragToolOnto(*slot, c.itemPoint);
 }
 
 // ---- the registry ----

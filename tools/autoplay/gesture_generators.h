@@ -86,5 +86,9 @@ FingerTrace doubleTapTarget(const GestureContext& c);
 FingerTrace dragToolWhileGuideShows(const GestureContext& c);
 // Frames a tool is held still over its target before the release (past the bar's tap time).
 inline constexpr int kToolDropHoldFrames = 20;
+// A tool dragged from its bar slot onto a target and held there before the release.
+inline FingerTrace dragToolOnto(eng::Vec2 slot, eng::Vec2 target) {
+  return dragAlong({slot, target}, DragPace{12, kToolDropHoldFrames});
+}
 
 }  // namespace autoplay

@@ -12,6 +12,7 @@
 #include "game/components/kest_room_slide_rotate_by_x.h"
 #include "game/components/rot_up_down.h"
 #include "game/components/rot_wheel0.h"
+#include "tools/autoplay/turn_gestures.h"
 
 namespace autoplay {
 
@@ -38,12 +39,6 @@ FingerTrace push(const GestureContext& c, eng::Vec2 dir, float pixels, float ove
   const float signedLength = pixels + (pixels < 0 ? -overshoot : overshoot);
   const eng::Vec2 from = c.itemPoint;
   return dragAlong({from, from + dir * signedLength}, DragPace{kHandlePace, kHandleHoldFrames});
-}
-
-// The frame time the game runs at (a frame not yet run: 60 Hz).
-float frameTime(const BaseActionItem& item) {
-  const float dt = item.world().time().deltaTime;
-  return dt > 0 ? dt : 1.0f / 60.0f;
 }
 
 }  // namespace
@@ -100,7 +95,7 @@ FingerTrace pullDragLongThreeSegments(const GestureContext& c) {
 FingerTrace turnRotUpDownFree(const GestureContext& c) {
   auto* h = itemAs<RotUpDown>(c);
   if (!h) return {};
-  const float dt = frameTime(*h);
+  const float dt = gameFrameTime(h->world());
   // Degrees per pixel of drag, and degrees of turning until the travel reaches kFreeAt.
   const float perPixel = std::abs(h->Multiplier) * (h->ScaleByTime ? dt : 1.0f);
   const float needed = (h->dis - RotUpDown::kFreeAt) / (h->scalet * dt);
@@ -129,7 +124,7 @@ FingerTrace dropToolOnRotWheel0(const GestureContext& c) {
     eng::log::warningIn("autoplay", w->object()->path(), ": tool ", w->itemId, " is in no bar slot; no tool drag");
     return {};
   }
-  return dragAlong({*slot, c.itemPoint}, DragPace{12, kToolDropHoldFrames});
+  return dragToolOnto(*slot, c.itemPoint);
 }
 
 FingerTrace waitForAutoMove(const GestureContext&) { return {}; }

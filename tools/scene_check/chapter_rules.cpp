@@ -23,6 +23,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/tesh_camera_path.h"
 #include "game/room/tool_drop.h"
+#include "tools/autoplay/field_reader.h"
 
 namespace scene_check {
 
@@ -34,37 +35,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStartSeconds = 10;
 constexpr int kFramesAfterWalk = 60;
 
-// Reads one int field of a component by its scene name (tool-drop targets other than the
-// use-targets name their tool "itemId").
-class IntFieldReader : public eng::FieldVisitor {
- public:
-  explicit IntFieldReader(std::string_view name) : name_(name) {}
-  std::optional<int> value;
-
-  void field(const char* name, int& v) override {
-    if (!value && name_ == name) value = v;
-  }
-  void field(const char*, bool&) override {}
-  void field(const char*, float&) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, eng::Vec2&) override {}
-  void field(const char*, eng::Vec3&) override {}
-  void field(const char*, eng::Vec4&) override {}
-  void field(const char*, std::vector<int>&) override {}
-  void field(const char*, std::vector<float>&) override {}
-  void field(const char*, std::vector<std::string>&) override {}
-  void field(const char*, std::vector<eng::Vec3>&) override {}
-  void ref(const char*, const eng::RefSlot&) override {}
-  void refList(const char*, const eng::ListSlot&, const std::function<eng::RefSlot(std::size_t)>&) override {}
-  void record(const char*, const std::function<void(eng::FieldVisitor&)>&) override {}
-  void recordList(const char*, const eng::ListSlot&,
-                  const std::function<void(std::size_t, eng::FieldVisitor&)>&) override {}
-  using eng::FieldVisitor::field;
-
- private:
-  std::string_view name_;
-};
-
 // The tool a step takes (GetItem), or -1.
 int takenTool(BaseActionItem* a) {
   if (const GetItem* g = dynamic_cast<GetItem*>(a)) return g->itemIncex;
@@ -75,11 +45,7 @@ int takenTool(BaseActionItem* a) {
 // target; -1 for a step that uses none.
 int usedTool(BaseActionItem* a) {
   if (const UseItem* u = dynamic_cast<UseItem*>(a)) return u->itemId;
-  if (dynamic_cast<ToolDropTarget*>(a)) {
-    IntFieldReader r("itemId");
-    a->fields(r);
-    return r.value.value_or(-1);
-  }
+  if (dynamic_cast<ToolDropTarget*>(a)) return autoplay::FieldReader::read<int>(*a, "itemId").value_or(-1);
   return -1;
 }
 
@@ -325,9 +291,7 @@ ChapterReport checkChapter(const nlohmann::json& doc, const std::string& where) 
   report.hasChapter = true;
 
   for (float t = 0;; t += kFrame) {
-    const bool started = gm->hasStarted() && !gm->isInvoking("StartGame") && rm->hasStarted() &&
-                         !rm->isInvoking("doSaveStep");
-    if (started) break;
+    if (chapterHasStarted(gm.get(), rm.get())) break;
     if (t >= kStartSeconds) {
       report.problems.push_back({kRuleStart, -1, -1,
                                  where + ": " + kRuleStart + ": the chapter did not start within " +

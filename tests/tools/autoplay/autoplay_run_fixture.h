@@ -52,14 +52,23 @@ class AutoplayRunTest : public ::testing::Test {
   // `beforeLoad` runs once the store and the world are there, before the scene loads.
   autoplay::Result run(const std::string& scene, const autoplay::Options& o = {},
                        const std::function<void()>& beforeLoad = {}) {
+    openRun();
+    if (beforeLoad) beforeLoad();
+    return play(scene, o);
+  }
+  // The store and the world of a new start on the folder.
+  void openRun() {
     endRun();
     store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
     SaveLocalData::setStore(store_.get());
     world_ = std::make_unique<eng::World>(platform_, store_.get());
-    if (beforeLoad) beforeLoad();
+  }
+  // Loads `scene` into the open world and plays it; `onStep` hears of each finished step.
+  autoplay::Result play(const std::string& scene, const autoplay::Options& o = {},
+                        const std::function<void(const autoplay::StepDone&)>& onStep = {}) {
     EXPECT_TRUE(world_->loadSceneFile(scene)) << scene;
     autoplay::Autoplayer player(*world_, platform_.fingers(), o);
-    return player.run();
+    return player.run(onStep);
   }
   void endRun() {
     world_.reset();

@@ -55,7 +55,7 @@ VEL_INVOKES(SkipPuzzle, eng::Component, VEL_CALL(solve))
 using autoplay_test::Step;
 using autoplay_test::stepsOf;
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public autoplay_test::AutoplayRunTest {
  protected:
   void SetUp() override {
     registerGameTypes();
@@ -66,28 +66,18 @@ class AutoplayTest : public ::testing::Test {
 
   // A run of the game on a fresh data folder of its own: its settings store and a world.
   void startGame() {
-    dir_ = std::make_unique<vtest::TempFolder>("vel_autoplay");
-    ASSERT_TRUE(dir_->ok());
-    store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(dir_->path()));
-    SaveLocalData::setStore(store_.get());
-    world_ = std::make_unique<eng::World>(platform_, store_.get());
+    freshFolder("vel_autoplay");
+    openRun();
     reported_.clear();
   }
   void endGame() {
-    world_.reset();
-    SaveLocalData::setStore(nullptr);
-    store_.reset();
+    endRun();
     dir_.reset();
-    GameHooks::reset();
-    ToolData::curToolArr = {};
   }
 
   autoplay::Result play(const std::string& scene, autoplay::Options o = {}) {
-    EXPECT_TRUE(world_->loadSceneFile(scene)) << scene;
-    autoplay::Autoplayer player(*world_, platform_.fingers(), o);
-    return player.run([this](const autoplay::StepDone& s) { reported_.push_back(s); });
+    return AutoplayRunTest::play(scene, o, [this](const autoplay::StepDone& s) { reported_.push_back(s); });
   }
-  std::string stored(const std::string& key) const { return store_->getString(key).value_or(""); }
   static std::string allFinishedKey() {
     std::string k = "1";
     for (int i = 1; i < kWorkshopSteps; ++i) k += "|1";
@@ -130,11 +120,6 @@ class AutoplayTest : public ::testing::Test {
     return dir_->write("workshop_guide.json", doc.dump(2));
   }
 
-  vtest::LogCapture log_;  // first in, last out: the world's teardown still logs into it
-  std::unique_ptr<vtest::TempFolder> dir_;
-  std::unique_ptr<eng::SqliteStore> store_;
-  eng::HeadlessPlatform platform_;
-  std::unique_ptr<eng::World> world_;
   std::vector<autoplay::StepDone> reported_;
 };
 
