@@ -1,17 +1,14 @@
 #include "game/chapters/ch14/back_door_rooms.h"
 
 #include "engine/util/log.h"
-#include "game/chapters/ch14/init_room14.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/interaction/base_action_item.h"
 #include "game/room/kest_camer_manager.h"
 
 VEL_REACTIONS(Room141, BaseRoomPart, VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3))
-VEL_INVOKES(Room141, BaseRoomPart, VEL_CALL(openHouMen) VEL_CALL(closeHouGouzi))
 VEL_REACTIONS(Room1410, BaseRoomPart, )
-VEL_INVOKES(Room1410, BaseRoomPart, VEL_CALL(openDoor))
 VEL_REACTIONS(Room1411, BaseRoomPart, )
 VEL_REACTIONS(Room1412, BaseRoomPart, )
-VEL_INVOKES(Room1412, BaseRoomPart, VEL_CALL(closeMen) VEL_CALL(closeGouzi))
 VEL_REACTIONS(Room1413, BaseRoomPart, )
 
 namespace {
@@ -31,6 +28,41 @@ void cameraTo(BaseRoomPart* part, float seconds) {
   else
     rig->gotoRoomOn(part, nullptr, seconds, false, nullptr);
 }
+
+// The hook turns up by kHookUp (1 s), then the door swings open by kDoorOpen over
+// `doorSeconds` after `doorDelay`, each with its sound. Restored: both at once, silent.
+void openHookThenDoor(BaseRoomPart& part, eng::SceneObject* hook, eng::SceneObject* door, float doorSeconds,
+                      float doorDelay, bool isNow) {
+  if (!isNow) {
+    ch14::turnBy(hook, kHookUp, 0, 0, false);
+    ch14::turnBy(door, kDoorOpen, 0, 0, false);
+    return;
+  }
+  part.playSnd("varn_metal_rot_seg");
+  eng::Ref<BaseRoomPart> self(&part);
+  eng::Ref<eng::SceneObject> doorRef(door);
+  ch14::then(ch14::turnBy(hook, kHookUp, 1, 0, true), [self, doorRef, doorSeconds, doorDelay] {
+    if (!self) return;
+    self->playSnd("varn_hit_limit_0");
+    ch14::turnBy(doorRef.get(), kDoorOpen, doorSeconds, doorDelay, true);
+  });
+}
+
+// The door swings shut (by -kDoorOpen over `doorSeconds` after `doorDelay`), then the hook
+// goes down (by -kHookUp, 1.15 s after 0.35 s). Restored: both at once.
+void closeDoorThenHook(BaseRoomPart& part, eng::SceneObject* door, eng::SceneObject* hook, float doorSeconds,
+                       float doorDelay, bool isNow) {
+  if (!isNow) {
+    ch14::turnBy(door, -kDoorOpen, 0, 0, false);
+    ch14::turnBy(hook, -kHookUp, 0, 0, false);
+    return;
+  }
+  eng::Ref<BaseRoomPart> self(&part);
+  eng::Ref<eng::SceneObject> hookRef(hook);
+  ch14::then(ch14::turnBy(door, -kDoorOpen, doorSeconds, doorDelay, true), [self, hookRef] {
+    if (self) ch14::turnBy(hookRef.get(), -kHookUp, 1.15f, 0.35f, true);
+  });
+}
 }  // namespace
 
 // ---- the back door ----
@@ -43,7 +75,7 @@ void Room141::fields(eng::FieldVisitor& v) {
 
 void Room141::ready() {
   for (std::size_t i : {0u, 1u})
-    if (BaseActionItem* a = ch14::itemOf(*this, i)) a->hasReady = false;
+    ch14::holdItem(*this, i);
   ch14::closeGoto(*this, 1);
   ch14::closeGoto(*this, 2);
 }
@@ -69,22 +101,8 @@ void Room141::update3(bool isNow) {
   ch14::makeReady(ch14::itemOf(*this, 0));
   ch14::makeReady(ch14::itemOf(*this, 1));
   ch14::closeGoto(*this, 3);
-  if (!isNow) {
-    ch14::turnBy(houGouZi.get(), kHookUp, 0, 0, false);
-    ch14::turnBy(houMen.get(), kDoorOpen, 0, 0, false);
-    return;
-  }
-  cameraTo(this, 2.5f);
-  playSnd("varn_metal_rot_seg");
-  eng::Ref<Room141> self(this);
-  ch14::then(ch14::turnBy(houGouZi.get(), kHookUp, 1, 0, true), [self] {
-    if (self) self->openHouMen();
-  });
-}
-
-void Room141::openHouMen() {
-  playSnd("varn_hit_limit_0");
-  ch14::turnBy(houMen.get(), kDoorOpen, 1.5f, 0.15f, true);
+  if (isNow) cameraTo(this, 2.5f);
+  openHookThenDoor(*this, houGouZi.get(), houMen.get(), 1.5f, 0.15f, isNow);
 }
 
 void Room141::step0(bool isNow) { closeWhenBothDone(isNow); }
@@ -96,18 +114,8 @@ void Room141::closeWhenBothDone(bool isNow) {
   const BaseActionItem* b = ch14::itemOf(*this, 1);
   if (closed_ || !a || !b || !a->hasFinish || !b->hasFinish) return;
   closed_ = true;
-  if (!isNow) {
-    ch14::turnBy(houMen.get(), -kDoorOpen, 0, 0, false);
-    ch14::turnBy(houGouZi.get(), -kHookUp, 0, 0, false);
-    return;
-  }
-  eng::Ref<Room141> self(this);
-  ch14::then(ch14::turnBy(houMen.get(), -kDoorOpen, 1.55f, 0.25f, true), [self] {
-    if (self) self->closeHouGouzi();
-  });
+  closeDoorThenHook(*this, houMen.get(), houGouZi.get(), 1.55f, 0.25f, isNow);
 }
-
-void Room141::closeHouGouzi() { ch14::turnBy(houGouZi.get(), -kHookUp, 1.15f, 0.35f, true); }
 
 // ---- the front door ----
 
@@ -119,21 +127,7 @@ void Room1410::fields(eng::FieldVisitor& v) {
 
 void Room1410::step0(bool isNow) {
   ch14::relay(kBackDoor, 0, isNow);
-  if (!isNow) {
-    ch14::turnBy(gouZi.get(), kHookUp, 0, 0, false);
-    ch14::turnBy(qianMen.get(), kDoorOpen, 0, 0, false);
-    return;
-  }
-  playSnd("varn_metal_rot_seg");
-  eng::Ref<Room1410> self(this);
-  ch14::then(ch14::turnBy(gouZi.get(), kHookUp, 1, 0, true), [self] {
-    if (self) self->openDoor();
-  });
-}
-
-void Room1410::openDoor() {
-  playSnd("varn_hit_limit_0");
-  ch14::turnBy(qianMen.get(), kDoorOpen, 3, 0.15f, true);
+  openHookThenDoor(*this, gouZi.get(), qianMen.get(), 3, 0.15f, isNow);
 }
 
 // ---- the drawers ----
@@ -158,24 +152,14 @@ void Room1412::fields(eng::FieldVisitor& v) {
 void Room1412::step0(bool isNow) {
   if (!isNow) {
     ch14::moveAxis(chouTi.get(), 0, 0, 0, 0, false);
-    ch14::turnBy(men.get(), eng::Vec3(0, 0, 95), 0, 0, false);
-    ch14::turnBy(gouzi.get(), eng::Vec3(90, 0, 0), 0, 0, false);
+    closeDoorThenHook(*this, men.get(), gouzi.get(), 1.15f, 0.35f, false);
   } else {
     eng::Ref<Room1412> self(this);
     ch14::then(ch14::moveAxis(chouTi.get(), 0, 0, 1.05f, 0.5f, true), [self] {
-      if (self) self->closeMen();
+      if (self) closeDoorThenHook(*self, self->men.get(), self->gouzi.get(), 1.15f, 0.35f, true);
     });
   }
   ch14::relay(kBackDoor, 2, isNow);
 }
-
-void Room1412::closeMen() {
-  eng::Ref<Room1412> self(this);
-  ch14::then(ch14::turnBy(men.get(), eng::Vec3(0, 0, 95), 1.15f, 0.35f, true), [self] {
-    if (self) self->closeGouzi();
-  });
-}
-
-void Room1412::closeGouzi() { ch14::turnBy(gouzi.get(), eng::Vec3(90, 0, 0), 1.15f, 0.35f, true); }
 
 void Room1413::step0(bool isNow) { ch14::relay(kBackDoor, 3, isNow); }

@@ -15,7 +15,6 @@
 
 class Room141 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room141)
-  VEL_INVOKABLE(Room141)
 
  public:
   // ---- scene fields ----
@@ -30,10 +29,6 @@ class Room141 : public BaseRoomPart {
   void update3(bool isNow);
   void step0(bool isNow) override;
   void step1(bool isNow) override;
-  // The hook is up: the door swings open.
-  void openHouMen();
-  // The door is shut: the hook goes down.
-  void closeHouGouzi();
   // The door has closed (or is closing) after both items.
   bool closed() const { return closed_; }
 
@@ -44,7 +39,6 @@ class Room141 : public BaseRoomPart {
 
 class Room1410 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room1410)
-  VEL_INVOKABLE(Room1410)
 
  public:
   eng::Ref<eng::SceneObject> gouZi;
@@ -52,7 +46,6 @@ class Room1410 : public BaseRoomPart {
 
   void fields(eng::FieldVisitor& v) override;
   void step0(bool isNow) override;
-  void openDoor();
 };
 
 class Room1411 : public BaseRoomPart {
@@ -68,7 +61,6 @@ class Room1411 : public BaseRoomPart {
 
 class Room1412 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(Room1412)
-  VEL_INVOKABLE(Room1412)
 
  public:
   eng::Ref<eng::SceneObject> chouTi;
@@ -77,8 +69,6 @@ class Room1412 : public BaseRoomPart {
 
   void fields(eng::FieldVisitor& v) override;
   void step0(bool isNow) override;
-  void closeMen();
-  void closeGouzi();
 };
 
 class Room1413 : public BaseRoomPart {

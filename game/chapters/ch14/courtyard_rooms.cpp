@@ -1,6 +1,6 @@
 #include "game/chapters/ch14/courtyard_rooms.h"
 
-#include "game/chapters/ch14/init_room14.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/interaction/base_action_item.h"
 
 VEL_REACTIONS(Room1400, BaseRoomPart, )
@@ -23,7 +23,7 @@ void Room1400::fields(eng::FieldVisitor& v) {
 }
 
 void Room1400::ready() {
-  if (BaseActionItem* a = ch14::itemOf(*this, 1)) a->hasReady = false;
+  ch14::holdItem(*this, 1);
 }
 
 void Room1400::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }
@@ -53,7 +53,7 @@ void Room1401::step0(bool isNow) { ch14::relay(kCourtyard, 1, isNow); }
 
 void RattlingDrawerRoom::ready() {
   if (BaseActionItem* drawer = ch14::itemOf(*this, 0)) drawer->canFinish = false;
-  if (BaseActionItem* a = ch14::itemOf(*this, 1)) a->hasReady = false;
+  ch14::holdItem(*this, 1);
 }
 
 void RattlingDrawerRoom::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }

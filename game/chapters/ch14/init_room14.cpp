@@ -16,7 +16,7 @@
 VEL_REACTIONS(InitRoom14, BaseRoomPart, )
 VEL_INVOKES(InitRoom14, BaseRoomPart, VEL_CALL(showTipForTool) VEL_CALL(hideInfoStep) VEL_CALL(showNextStep))
 
-// ---- helpers of the chapter's scripts ----
+// ---- the guide ----
 
 namespace ch14 {
 
@@ -45,79 +45,6 @@ void hideGuide() {
 
 void setBackAllowed(bool allowed) {
   if (GameManager* gm = GameManager::instance()) gm->canBack = allowed;
-}
-
-BaseActionItem* itemOf(const BaseRoomPart& part, std::size_t i) {
-  return i < part.allActionItem.size() ? part.allActionItem[i].get() : nullptr;
-}
-
-BaseRoomPart* gotoOf(const BaseRoomPart& part, std::size_t i) {
-  return i < part.allGotoRoomPart.size() ? part.allGotoRoomPart[i].get() : nullptr;
-}
-
-bool isCurrent(const BaseRoomPart& part) {
-  const KestRoomManager* rm = KestRoomManager::instance();
-  return rm && rm->curRoom.get() == &part;
-}
-
-void openGoto(BaseRoomPart& part, std::size_t i) {
-  BaseRoomPart* p = gotoOf(part, i);
-  if (!p) return;
-  p->canOn = true;
-  if (isCurrent(part)) p->setOn();
-}
-
-void closeGoto(BaseRoomPart& part, std::size_t i) {
-  BaseRoomPart* p = gotoOf(part, i);
-  if (!p) return;
-  p->canOn = false;
-  p->setOff();
-}
-
-void makeReady(BaseActionItem* item) {
-  if (item) item->setReady();
-}
-
-void relay(const std::string& id, int update, bool isNow) {
-  KestRoomManager* rm = KestRoomManager::instance();
-  if (!rm || !rm->updateRoomPartById(id, update, isNow))
-    eng::log::error("chapter 14: no room part \"", id, "\" for update", update);
-}
-
-eng::TweenHandle turnBy(eng::SceneObject* o, const eng::Vec3& euler, float duration, float delay, bool isNow,
-                        eng::Ease ease) {
-  if (!o) return {};
-  if (!isNow) {
-    o->world()->tweens().killAll(o);
-    o->setLocalRotation(o->localRotation() * eng::eulerToQuat(euler));
-    return {};
-  }
-  eng::TweenHandle h = o->world()->tweens().localRotateAdd(o, euler, duration).ease(ease);
-  if (delay > 0) h.delay(delay);
-  return h;
-}
-
-eng::TweenHandle moveAxis(eng::SceneObject* o, int axis, float to, float duration, float delay, bool isNow,
-                          eng::Ease ease) {
-  if (!o) return {};
-  if (!isNow) {
-    o->world()->tweens().killAll(o);
-    eng::Vec3 p = o->localPosition();
-    p[axis] = to;
-    o->setLocalPosition(p);
-    return {};
-  }
-  eng::TweenHandle h = o->world()->tweens().localMoveAxis(o, axis, to, duration).ease(ease);
-  if (delay > 0) h.delay(delay);
-  return h;
-}
-
-void then(const eng::TweenHandle& tween, std::function<void()> fn) {
-  if (!fn) return;
-  if (tween.valid() && tween.isActive())
-    tween.onComplete(std::move(fn));
-  else
-    fn();
 }
 
 }  // namespace ch14

@@ -18,19 +18,14 @@
 // everywhere, in a room part and in a close-up alike. The parts' own canBack flags are left
 // to the scene.
 //
-// The helpers below are shared by the chapter's guide scripts (namespace ch14).
+// The guide helpers below are shared by the chapter's guide scripts (namespace ch14); the
+// room-tree helpers are in ch14_helpers.h.
 #include <cstddef>
-#include <functional>
-#include <string>
 
-#include "engine/math/math.h"
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
-#include "engine/tween/easing.h"
-#include "engine/tween/tween_manager.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/room/base_room_part.h"
-
-class BaseActionItem;
 
 class InitRoom14 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(InitRoom14)
@@ -83,33 +78,5 @@ void showGuide(int text);
 void hideGuide();
 // The chapter controller's back permission (see above).
 void setBackAllowed(bool allowed);
-
-// ---- the room tree ----
-// Item i / go-to part i of a part (null when missing).
-BaseActionItem* itemOf(const BaseRoomPart& part, std::size_t i);
-BaseRoomPart* gotoOf(const BaseRoomPart& part, std::size_t i);
-// The part is the room manager's current part.
-bool isCurrent(const BaseRoomPart& part);
-// A go-to part may be entered: canOn set, and touchable at once when its parent is the
-// current part (otherwise the parent's next turn-on makes it touchable).
-void openGoto(BaseRoomPart& part, std::size_t i);
-// A go-to part may not be entered: canOn cleared and its touch target off.
-void closeGoto(BaseRoomPart& part, std::size_t i);
-// An item made ready (active at once when its part is current); nothing for a missing one.
-void makeReady(BaseActionItem* item);
-// updateRoomPartById(id, update, isNow), logged when no such part exists.
-void relay(const std::string& id, int update, bool isNow);
-
-// ---- movements ----
-// Turns `o` by `euler` degrees in its own axes: live, a tween (after `delay`); restored, at
-// once, its running tweens killed first so that none undoes the jump. Invalid handle when
-// restored or without an object.
-eng::TweenHandle turnBy(eng::SceneObject* o, const eng::Vec3& euler, float duration, float delay, bool isNow,
-                        eng::Ease ease = eng::Ease::Default);
-// Moves one local axis of `o` (0 x, 1 y, 2 z) to `to`, the same way.
-eng::TweenHandle moveAxis(eng::SceneObject* o, int axis, float to, float duration, float delay, bool isNow,
-                          eng::Ease ease = eng::Ease::Default);
-// Runs `fn` when the tween completes, or now when there is no tween.
-void then(const eng::TweenHandle& tween, std::function<void()> fn);
 
 }  // namespace ch14

@@ -2,7 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/init_room14.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/frontend/audio_manager.h"
 #include "game/interaction/base_action_item.h"
 #include "game/interaction/inventory.h"
@@ -34,7 +34,7 @@ void Item4Pop::fields(eng::FieldVisitor& v) {
 void Item4Pop::ready() {
   outRot = kOutRot;
   intRot = kIntRot;
-  if (BaseActionItem* a = ch14::itemOf(*this, 1)) a->hasReady = false;
+  ch14::holdItem(*this, 1);
   BasePopRoomPart::ready();
 }
 

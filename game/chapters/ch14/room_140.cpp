@@ -3,7 +3,7 @@
 #include "engine/input/finger_input.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
-#include "game/chapters/ch14/tower_relays.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 
 VEL_REACTIONS(Room140, BaseRoomPart,
               VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3) VEL_REACT(update4))
@@ -32,12 +32,12 @@ void Room140::ready() {
   }
   if (zhongPanAn) zhongPanAn->setEnabled(false);
   if (longPanAn) longPanAn->setEnabled(false);
-  for (std::size_t i : {1, 2, 6, 7}) ch14::setGoto(this, i, false);
+  for (std::size_t i : {1, 2, 6, 7}) ch14::closeGoto(*this, i);
 }
 
 void Room140::update0(bool isNow) {
-  ch14::setGoto(this, 0, true);
-  ch14::setGoto(this, 1, true);
+  ch14::openGoto(*this, 0);
+  ch14::openGoto(*this, 1);
   if (zhongPanAn) zhongPanAn->setEnabled(true);
   if (!isNow) {
     ch14::playCurrentStateAtEnd(zhongPanAn.get());
@@ -49,9 +49,9 @@ void Room140::update0(bool isNow) {
 }
 
 void Room140::update1(bool isNow) {
-  ch14::setGoto(this, 1, false);
-  ch14::setGoto(this, 2, true);
-  ch14::sendUpdate("14_0_2", 0, isNow);
+  ch14::closeGoto(*this, 1);
+  ch14::openGoto(*this, 2);
+  ch14::relay("14_0_2", 0, isNow);
 }
 
 void Room140::update2(bool isNow) {
@@ -60,31 +60,27 @@ void Room140::update2(bool isNow) {
   if (longKakou) tw.killAll(longKakou.get());
   if (isNow) {
     world().input().setOff();
-    if (longKakou) tw.localMoveAxis(longKakou.get(), 2, kLatchOpenZ, kLatchSeconds);
+    ch14::moveAxis(longKakou.get(), 2, kLatchOpenZ, kLatchSeconds, 0, true);
     ch14::playTimeline(longPan.get(), 0, 0, 1, "Room140 longPan");
     ch14::playPath(longPanPath.get(), 1, "Room140 longPanPath");
   } else {
     ch14::playCurrentStateAtEnd(longPanAn.get());
-    if (longKakou) {
-      eng::Vec3 p = longKakou->localPosition();
-      p.z = kLatchOpenZ;
-      longKakou->setLocalPosition(p);
-    }
+    ch14::moveAxis(longKakou.get(), 2, kLatchOpenZ, 0, 0, false);
   }
-  ch14::setGoto(this, 3, false);
-  ch14::setGoto(this, 6, true);
+  ch14::closeGoto(*this, 3);
+  ch14::openGoto(*this, 6);
 }
 
 void Room140::update3(bool) {
   if (longPanAn) longPanAn->setEnabled(false);
-  ch14::setGoto(this, 6, false);
-  ch14::setGoto(this, 7, true);
+  ch14::closeGoto(*this, 6);
+  ch14::openGoto(*this, 7);
 }
 
 void Room140::update4(bool) {
   if (zhongPanAn) zhongPanAn->setEnabled(false);
   if (longPanAn) longPanAn->setEnabled(false);
-  ch14::setGoto(this, 2, false);
+  ch14::closeGoto(*this, 2);
   ch14::setShown(chengLouAll.get(), false);
   if (eng::SceneObject* dial = zhongPanAll.get()) {
     world().tweens().killAll(dial);

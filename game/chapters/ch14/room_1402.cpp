@@ -3,7 +3,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/tower_relays.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 
 VEL_REACTIONS(Room1402, BaseRoomPart,
               VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3) VEL_REACT(update4)
@@ -52,20 +52,14 @@ Room1402::EndCall Room1402::endCallOf(int stage) {
 void Room1402::ready() {
   ch14::setShown(allTower.get(), false);
   ch14::setShown(jiangLou.get(), false);
-  for (std::size_t i = 1; i < allGotoRoomPart.size() && i < kStages; ++i) ch14::setGoto(this, i, false);
+  for (std::size_t i = 1; i < allGotoRoomPart.size() && i < kStages; ++i) ch14::closeGoto(*this, i);
   if (chengLouPath.size() != kStages)
     eng::log::warning(object()->name(), " Room1402: ", chengLouPath.size(), " stage flights for ", kStages,
                       " stages");
   if (timeList.size() != kStages)
     eng::log::warning(object()->name(), " Room1402: ", timeList.size(), " stage times for ", kStages, " stages");
-  eng::Ref<Room1402> self(this);
-  for (int stage = 0; stage < kStages && stage < int(chengLouPath.size()); ++stage) {
-    EndCall call = endCallOf(stage);
-    if (!call || !chengLouPath[std::size_t(stage)]) continue;
-    chengLouPath[std::size_t(stage)]->pathStop = [self, call] {
-      if (self) (self.get()->*call)();
-    };
-  }
+  for (int stage = 0; stage < kStages && stage < int(chengLouPath.size()); ++stage)
+    if (EndCall call = endCallOf(stage)) ch14::endsWith(chengLouPath[std::size_t(stage)].get(), this, call);
 }
 
 void Room1402::update0(bool isNow) {
@@ -74,13 +68,13 @@ void Room1402::update0(bool isNow) {
 }
 
 void Room1402::nextStage(int k, bool isNow) {
-  ch14::setGoto(this, std::size_t(k - 1), false);
-  ch14::setGoto(this, std::size_t(k), true);
+  ch14::closeGoto(*this, std::size_t(k - 1));
+  ch14::openGoto(*this, std::size_t(k));
   step = k;
   playPath(isNow);
 }
 
-void Room1402::update8(bool) { ch14::setGoto(this, kStages - 1, false); }
+void Room1402::update8(bool) { ch14::closeGoto(*this, kStages - 1); }
 
 void Room1402::playPath(bool isNow) {
   if (step < 0 || step >= int(timeList.size())) {
@@ -96,12 +90,10 @@ void Room1402::playPath(bool isNow) {
     ch14::holdTimelineAt(chengLou.get(), span.end, "Room1402 chengLou");
     return;
   }
-  if (path) {
-    path->PlayPath(0, true, ch14::kSceneSpeed);
-  } else {
-    eng::log::error(object()->name(), " Room1402: no flight for stage ", step);
+  const std::string what = object()->name() + " Room1402 stage " + std::to_string(step);
+  ch14::playPath(path, ch14::kSceneSpeed, what.c_str(), [this, call] {
     if (call) (this->*call)();
-  }
+  });
   ch14::playTimeline(chengLou.get(), span.start, span.end, ch14::kSceneSpeed, "Room1402 chengLou");
 }
 

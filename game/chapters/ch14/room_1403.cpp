@@ -15,7 +15,7 @@ constexpr int kHintText = 9;
 }  // namespace
 
 void Room1403::ready() {
-  if (BaseActionItem* a = ch14::itemOf(*this, 1)) a->hasReady = false;
+  ch14::holdItem(*this, 1);
 }
 
 void Room1403::turnOn() {

@@ -1,25 +1,12 @@
 #include "game/chapters/ch14/room_1406.h"
 
 #include "engine/scene/world.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/util/log.h"
-#include "game/chapters/ch14/tower_relays.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 
 VEL_REACTIONS(Room1406, BaseRoomPart, VEL_REACT(update0) VEL_REACT(update1))
 VEL_INVOKES(Room1406, BaseRoomPart, VEL_CALL(playRotSnd))
 VEL_REACTIONS(Room14060, BaseRoomPart, )
 VEL_REACTIONS(Room14061, BaseRoomPart, )
-
-namespace {
-// Runs `end` on the part when `path` ends.
-void endsWith(Tesh_CameraPath* path, Room1406* part, void (Room1406::*end)()) {
-  if (!path) return;
-  eng::Ref<Room1406> self(part);
-  path->pathStop = [self, end] {
-    if (self) (self.get()->*end)();
-  };
-}
-}  // namespace
 
 void Room1406::fields(eng::FieldVisitor& v) {
   BaseRoomPart::fields(v);
@@ -45,11 +32,11 @@ void Room1406::fields(eng::FieldVisitor& v) {
 
 void Room1406::ready() {
   for (auto* o : {leftObj.get(), rightObj.get(), leftPlateObj.get(), rightPlateObj.get()}) ch14::setShown(o, false);
-  endsWith(leftPath.get(), this, &Room1406::leftEnd);
-  endsWith(rightPath.get(), this, &Room1406::rightEnd);
-  endsWith(sndPath0.get(), this, &Room1406::sndPath0End);
-  endsWith(sndPath1.get(), this, &Room1406::sndPath1End);
-  ch14::holdItem(this, 0);
+  ch14::endsWith(leftPath.get(), this, &Room1406::leftEnd);
+  ch14::endsWith(rightPath.get(), this, &Room1406::rightEnd);
+  ch14::endsWith(sndPath0.get(), this, &Room1406::sndPath0End);
+  ch14::endsWith(sndPath1.get(), this, &Room1406::sndPath1End);
+  ch14::holdItem(*this, 0);
 }
 
 void Room1406::placeTablet(eng::Timeline* tl, Tesh_CameraPath* path, void (Room1406::*end)(), bool isNow,
@@ -61,12 +48,8 @@ void Room1406::placeTablet(eng::Timeline* tl, Tesh_CameraPath* path, void (Room1
     return;
   }
   ch14::playTimeline(tl, 0, 0, ch14::kSceneSpeed, what);
-  if (path) {
-    path->PlayPath(0, true, ch14::kSceneSpeed);
-  } else {
-    eng::log::error(object()->name(), " ", what, ": no flight; its end follows at once");
-    (this->*end)();
-  }
+  const std::string flight = object()->name() + " Room1406 " + what + " flight";
+  ch14::playPath(path, ch14::kSceneSpeed, flight.c_str(), [this, end] { (this->*end)(); });
 }
 
 void Room1406::update0(bool isNow) { placeTablet(leftBei.get(), leftPath.get(), &Room1406::leftEnd, isNow, "leftBei"); }
@@ -92,22 +75,17 @@ void Room1406::rightEnd() {
 
 void Room1406::checkReady() {
   if (++readyNum != 2) return;
-  ch14::readyItem(this, 0);
+  ch14::makeReady(ch14::itemOf(*this, 0));
   ch14::setShown(leftObj.get(), true);
   ch14::setShown(rightObj.get(), true);
   ch14::setShown(leftStartObj.get(), false);
   ch14::setShown(rightStartObj.get(), false);
-  eng::TweenManager& tw = world().tweens();
   for (std::size_t i = 0; i < allPath.size(); ++i) {
     eng::SceneObject* carving = allPath[i].get();
     if (!carving) continue;
-    if (!isPlayNow) {
-      carving->setLocalRotation(carving->localRotation() * eng::eulerToQuat(kTurn));
-      continue;
-    }
     const float delay = float(i) * kTurnStagger;
-    tw.localRotateAdd(carving, kTurn, kTurnSeconds).delay(delay);
-    invoke("playRotSnd", delay);
+    ch14::turnBy(carving, kTurn, kTurnSeconds, delay, isPlayNow);
+    if (isPlayNow) invoke("playRotSnd", delay);
   }
 }
 
@@ -117,33 +95,26 @@ void Room1406::playRotSnd() {
 
 void Room1406::step0(bool isNow) {
   isPlayNow = isNow;
-  ch14::sendUpdate("14_0_4", 0, isNow);
+  ch14::relay("14_0_4", 0, isNow);
   if (!isNow) {
     ch14::holdTimelineAt(sndAn.get(), 0, "sndAn");
     sndPath0End();
     return;
   }
   ch14::playTimeline(sndAn.get(), 0, 0, ch14::kSceneSpeed, "sndAn");
-  if (sndPath0) {
-    sndPath0->PlayPath(0, true, ch14::kSceneSpeed);
-  } else {
-    eng::log::error(object()->name(), " Room1406: no sndPath0; its end follows at once");
-    sndPath0End();
-  }
+  ch14::playPath(sndPath0.get(), ch14::kSceneSpeed, "Room1406 sndPath0", [this] { sndPath0End(); });
 }
 
 void Room1406::sndPath0End() {
   ch14::setShown(leftPlateObj.get(), true);
   ch14::setShown(rightPlateObj.get(), true);
-  if (isPlayNow && sndPath1) {
-    sndPath1->PlayPath(0, true, ch14::kSceneSpeed);
-    return;
-  }
-  if (isPlayNow) eng::log::error(object()->name(), " Room1406: no sndPath1; its end follows at once");
-  sndPath1End();
+  if (isPlayNow)
+    ch14::playPath(sndPath1.get(), ch14::kSceneSpeed, "Room1406 sndPath1", [this] { sndPath1End(); });
+  else
+    sndPath1End();
 }
 
-void Room1406::sndPath1End() { ch14::sendUpdate("14_0", 3, isPlayNow); }
+void Room1406::sndPath1End() { ch14::relay("14_0", 3, isPlayNow); }
 
 void Room1406::pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const {
   if (sndPath0) out.push_back(sndPath0.get());
@@ -157,5 +128,5 @@ void TabletPart::fields(eng::FieldVisitor& v) {
 }
 
 void TabletPart::countStep(bool isNow) {
-  if (++finishStep == 2) ch14::sendUpdate("14_0_6", tabletUpdate(), isNow);
+  if (++finishStep == 2) ch14::relay("14_0_6", tabletUpdate(), isNow);
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/tower_relays.h"
+#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_data.h"

@@ -41,7 +41,7 @@ void Room142::fields(eng::FieldVisitor& v) {
 
 void Room142::ready() {
   for (std::size_t i : {1u, 2u})
-    if (BaseActionItem* a = ch14::itemOf(*this, i)) a->hasReady = false;
+    ch14::holdItem(*this, i);
 }
 
 void Room142::turnOn() {
