@@ -51,7 +51,7 @@ void CircleDrag::grab(eng::World& w, const eng::Vec3& worldCentre, const eng::Fi
 bool CircleDrag::sweep(const eng::Finger& f, eng::Vec2 previous, float& angle) {
   if (f.screenPosition.x == startx && f.screenPosition.y == starty) return false;
   newv = eng::Vec3(f.screenPosition.x - screenCenterPos.x, f.screenPosition.y - screenCenterPos.y, 0);
-  angle = AngleSigned(oldv, newv);
+  angle = DialMath::AngleSigned(oldv, newv);
   oldv = newv;
   startx = previous.x;
   starty = previous.y;
@@ -63,6 +63,18 @@ bool CircleDrag::followStep(float damping, float deltaTime) {
   tempDis = curRotDis;
   curRotDis = DialMath::follow(curRotDis, rotDis, damping, deltaTime);
   return curRotDis != tempDis;
+}
+
+void CircleDrag::checkAxis(const std::string& who, eng::Vec3& axis, const eng::Vec3& fallback) {
+  if (!(glm::length(axis) <= 1e-5f)) return;
+  eng::log::error(who, ": Axis is zero; turning about (", fallback.x, ", ", fallback.y, ", ", fallback.z, ")");
+  axis = fallback;
+}
+
+void CircleDrag::checkClickSpacing(const std::string& who, float& spacing, float fallback) {
+  if (spacing > 0 && std::isfinite(spacing)) return;
+  eng::log::error(who, ": sndSegment ", spacing, " is not a positive angle; using ", fallback);
+  spacing = fallback;
 }
 
 bool CircleDrag::clickStepped(int& counter, float spacing) const {
@@ -96,21 +108,14 @@ void SegmentDrag::checkTurning(const std::string& who, float segmentFallback, co
     eng::log::error(who, ": Segment ", Segment, " is not a positive angle; using ", segmentFallback);
     Segment = segmentFallback;
   }
-  if (glm::length(Axis) <= 1e-5f) {
-    eng::log::error(who, ": Axis is zero; turning about (", axisFallback.x, ", ", axisFallback.y, ", ",
-                    axisFallback.z, ")");
-    Axis = axisFallback;
-  }
+  checkAxis(who, Axis, axisFallback);
   offNum = DialMath::segmentsPerTurn(Segment);
   if (offNum < 1) {
     if (logSingleSegment)
       eng::log::error(who, ": Segment ", Segment, " is more than two turns; the dial has a single segment");
     offNum = 1;
   }
-  if (!(sndSegment > 0) || !std::isfinite(sndSegment)) {
-    eng::log::error(who, ": sndSegment ", sndSegment, " is not a positive angle; using ", clickFallback);
-    sndSegment = clickFallback;
-  }
+  checkClickSpacing(who, sndSegment, clickFallback);
 }
 
 void SegmentDrag::grabSegment(eng::World& w, const eng::Vec3& worldCentre, const eng::Finger& f) {

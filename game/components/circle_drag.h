@@ -50,6 +50,11 @@ struct CircleDrag {
   // then follows it): the shown angle has passed into another click step.
   bool clickStepped(int& counter, float spacing) const;
 
+  // The start checks shared by the turned parts, logged as `who`: a zero `axis` and a click
+  // spacing that is not a positive angle fall back to the values given.
+  static void checkAxis(const std::string& who, eng::Vec3& axis, const eng::Vec3& fallback);
+  static void checkClickSpacing(const std::string& who, float& spacing, float fallback);
+
  protected:
   ~CircleDrag() = default;
 };

@@ -1,7 +1,5 @@
 #include "game/chapters/ch14/one_way_crank.h"
 
-#include <cmath>
-
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/components/primary_pointer.h"
@@ -26,14 +24,8 @@ void OneWayCrank::prepare() {
   prepared_ = true;
   sndName = clickSound();
   cam = eng::Camera::main(world());
-  if (!(sndSegment > 0) || !std::isfinite(sndSegment)) {
-    eng::log::error(who(), ": sndSegment ", sndSegment, " is not a positive angle; clicking every ", kClickSpacing);
-    sndSegment = kClickSpacing;
-  }
-  if (glm::length(Axis) <= 1e-5f) {
-    eng::log::error(who(), ": Axis is zero; turning about (0, 1, 0)");
-    Axis = eng::Vec3(0, 1, 0);
-  }
+  checkClickSpacing(who(), sndSegment, kClickSpacing);
+  checkAxis(who(), Axis, eng::Vec3(0, 1, 0));
   prepareMore();
 }
 
@@ -70,15 +62,12 @@ float OneWayCrank::takeBackToStart(float s, float sense, const std::string& stop
 
 void OneWayCrank::lateUpdate() {
   if (!isDrag) return;
-  if (followStep(Dampening, world().time().deltaTime)) {
+  const bool moved = followStep(Dampening, world().time().deltaTime);
+  if (moved) {
     checkPlaySnd();
     turnBy(curRotDis - tempDis);
-    if (!testsEveryStep() && passed()) {
-      complete();
-      return;
-    }
   }
-  if (testsEveryStep() && passed()) complete();
+  if ((moved || testsEveryStep()) && passed()) complete();
 }
 
 void OneWayCrank::complete() {

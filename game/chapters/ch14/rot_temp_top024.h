@@ -44,11 +44,9 @@ class RotTempTop024 : public BaseActionItem {
   void RotateX(float delta);
   void doSaveFinish() override;
 
-  // The lift direction: the lid's own (0, 0, -1) at rest, in its parent's space.
-  eng::Vec3 liftDirection() const { return liftDir_; }
-
  private:
   // Turns by `deg` and rises by offy x deg.
   void turnAndLift(float deg);
+  // The lift direction: the lid's own (0, 0, -1) at rest, in its parent's space.
   eng::Vec3 liftDir_{0, 0, -1};
 };

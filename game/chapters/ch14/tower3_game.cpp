@@ -93,15 +93,6 @@ void Tower3Item::end() {
   isIn = true;
 }
 
-eng::Vec3 Tower3Item::markPoint(std::size_t i) {
-  eng::SceneObject* m = tarObj.get();
-  eng::SceneObject* t = track();
-  if (!m || !t || i >= path.line.count()) return path.worldPoint(i);
-  m->setParent(t, false);
-  m->setLocalPosition(path.line.points[i]);
-  return m->position();
-}
-
 void Tower3Item::glideTo(const eng::Vec3& to, float seconds, void (Tower3Game::*then)(Tower3Item*)) {
   eng::Ref<Tower3Item> self(this);
   world().tweens().move(block(), to, seconds).onComplete([self, then] {
@@ -111,7 +102,7 @@ void Tower3Item::glideTo(const eng::Vec3& to, float seconds, void (Tower3Game::*
 }
 
 void Tower3Item::runPass() {
-  glideTo(markPoint(1), 0.35f, &Tower3Game::setIn);
+  glideTo(path.worldPoint(1), 0.35f, &Tower3Game::setIn);
 }
 
 BaseTouchObject* Tower3Item::onDown(const eng::Finger&) {
@@ -128,22 +119,16 @@ void Tower3Item::onUp(const eng::Finger&) {
   Tower3Game* g = game.get();
   if (!g || !track() || path.line.count() < 2) return;
   remainingDelta = eng::Vec3(0.0f);  // the glide takes over from here
-  const eng::Vec3 p0 = markPoint(0);
-  const eng::Vec3 p1 = markPoint(1);
   const eng::Vec3 at = block()->position();
-  const float a = std::sqrt(dist2(at, p0));
-  const float b = std::sqrt(dist2(at, p1));
+  const float a = std::sqrt(dist2(at, path.worldPoint(0)));
+  const float b = std::sqrt(dist2(at, path.worldPoint(1)));
   g->canDown = false;
   const float speed = autoSpd > 0 ? autoSpd : 0.1f;
-  if (a < b) {
-    isIn = false;
-    glideTo(p0, a / speed, &Tower3Game::setOut);
-    if (a > 0.01f) g->playSlideSnd(eng::roundHalfEven(a / speed * 55));
-  } else {
-    isIn = true;
-    glideTo(p1, b / speed, &Tower3Game::setIn);
-    if (b > 0.01f) g->playSlideSnd(eng::roundHalfEven(b / speed * 55));
-  }
+  // To the nearer end: out (point 0) when closer to it, else in (point 1).
+  isIn = !(a < b);
+  const float d = isIn ? b : a;
+  glideTo(path.worldPoint(isIn ? 1 : 0), d / speed, isIn ? &Tower3Game::setIn : &Tower3Game::setOut);
+  if (d > 0.01f) g->playSlideSnd(eng::roundHalfEven(d / speed * 55));
 }
 
 void Tower3Item::update() {

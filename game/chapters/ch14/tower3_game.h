@@ -17,7 +17,8 @@
 //   - a block's track is an object of its own: its points are in that object's space and the
 //     object is re-parented with the block, so the track turns with the shell while the block
 //     is out;
-//   - tarObj is a plain marker the puzzle moves about to read the tracks' world points.
+//   - tarObj is a plain marker handed to the blocks; the track ends are read from the track
+//     objects themselves (Tower3Track::worldPoint), so nothing moves it.
 // The hint lets blocks 0 and 2 slide in, turns the shell twice rotV and lets blocks 1 and 3
 // slide in: the scene's facings must make that the solution.
 //
@@ -120,8 +121,6 @@ class Tower3Item : public BaseTouchObject {
  private:
   eng::Camera* camera();
   eng::Vec2 screenOf(const eng::Vec3& world);
-  // The world point of track point i, read through the marker when there is one.
-  eng::Vec3 markPoint(std::size_t i);
   // Glides the block's world position to `to` over `seconds`, then `then`.
   void glideTo(const eng::Vec3& to, float seconds, void (Tower3Game::*then)(Tower3Item*));
 };

@@ -186,15 +186,15 @@ void Tower4Game::updateItem(float offPos) {
   if (offPos != 0) drag_sound::keepPlaying(0);
 }
 
-int Tower4Game::snap(Tower4Item* p, std::function<void()> then) {
+int Tower4Game::stepOf(const Tower4Item* p) const { return eng::roundHalfEven(p->height() / offStep); }
+
+void Tower4Game::snap(Tower4Item* p, int step, std::function<void()> then) {
   eng::SceneObject* o = p->piston();
-  const int step = eng::roundHalfEven(p->height() / offStep);
   p->stepNum = step;
   eng::TweenManager& tw = world().tweens();
   tw.killAll(o);
   eng::TweenHandle h = tw.localMoveAxis(o, 2, offStep * float(step), kSnapTime);
   if (then) h.onComplete(std::move(then));
-  return step;
 }
 
 void Tower4Game::checkWin() {
@@ -205,16 +205,15 @@ void Tower4Game::checkWin() {
   auto next = [self] {
     if (Tower4Game* g = self.get()) g->checkStep();
   };
-  const float z = p->height();
-  const int f = eng::roundHalfEven(z / offStep);
-  if (std::abs(offStep * float(f) - z) > kSnapTolerance) drag_sound::keepPlaying(kOffStepLoopFrames);
+  const int f = stepOf(p);
+  if (std::abs(offStep * float(f) - p->height()) > kSnapTolerance) drag_sound::keepPlaying(kOffStepLoopFrames);
   Tower4Item* linked = linkedOf(p);
   if (!linked || linked == p) {
-    snap(p, next);
+    snap(p, f, next);
     return;
   }
-  snap(p, nullptr);
-  snap(linked, next);
+  snap(p, f, nullptr);
+  snap(linked, stepOf(linked), next);
 }
 
 void Tower4Game::checkStep() {

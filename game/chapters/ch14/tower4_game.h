@@ -139,8 +139,10 @@ class Tower4Game : public BaseActionItem {
 
  private:
   Tower4Item* piston(std::size_t i) const { return i < allItem.size() ? allItem[i].get() : nullptr; }
-  // Snaps `p` to its nearest step; `then` runs when the snap ends.
-  int snap(Tower4Item* p, std::function<void()> then);
+  // The step nearest to `p`'s height.
+  int stepOf(const Tower4Item* p) const;
+  // Snaps `p` to `step`; `then` runs when the snap ends.
+  void snap(Tower4Item* p, int step, std::function<void()> then);
   void solved();
   void pistonsOn(bool on);
 
