@@ -345,6 +345,11 @@ bool World::changeScene(nlohmann::json doc, const std::string& where, const std:
   }
   unloadScene();
   graveyard_.clear();
+  // Whatever switched finger input off belonged to the scene just unloaded (a camera move, a
+  // path, a scripted scene), and its end that would have switched it on again will never
+  // come: the new scene starts with input on, and fingers still held from the old one read
+  // as long-held, so they cannot tap in it.
+  input_->setOn();
   const bool ok = loader_->build(doc, where);
   sceneName_ = name.empty() ? loader_->lastSceneName() : name;
   for (auto& fn : sceneLoaded_) fn(sceneName_);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/files/assets.h"
+#include "engine/input/finger_input.h"
+#include "engine/input/scripted_fingers.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_load_op.h"
@@ -472,6 +474,25 @@ TEST_F(WorldSceneTest, LoadSceneByNameHappensAtTheEndOfTheFrame) {
   // A scene loaded by name goes by that name (the one it is loaded again by).
   EXPECT_EQ(world.sceneName(), "next");
   EXPECT_NE(world.find("Fresh"), nullptr);
+}
+
+// A scene that switched finger input off for a move whose end never comes (the change kills
+// it) must not leave the next scene deaf; a finger held across the change cannot tap there.
+TEST_F(WorldSceneTest, TheNextSceneStartsWithFingerInputOn) {
+  ScriptedFingers& fingers = platform.fingers();
+  int downs = 0;
+  world.input().addOnFingerDown([&](const Finger&) { ++downs; });
+  fingers.press(1, Vec2(10, 10));
+  step();
+  ASSERT_EQ(downs, 1);
+  world.input().setOff();
+  ASSERT_TRUE(world.loadSceneFile(assets::scenePath("next")));
+  EXPECT_TRUE(world.input().isOn());
+  fingers.release(1);
+  step();
+  ASSERT_EQ(world.input().fingers().size(), 1u);
+  EXPECT_TRUE(world.input().fingers().front().up);
+  EXPECT_GE(world.input().fingers().front().age, FingerInput::kHeldAge) << "a finger from the old scene is no tap";
 }
 
 TEST_F(WorldSceneTest, SceneNamesThatLeaveTheFolderAreRefused) {

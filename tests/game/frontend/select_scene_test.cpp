@@ -92,6 +92,22 @@ TEST_F(RealMenu, FirstRunGuideThroughDoorZeroIntoChapter14) {
   tap(*at);
   waitScene("Load");
   waitScene("chapter14");
+  // The chapter plays as it does when started on its own: the door's camera move was cut
+  // off by the fade, and input and the gate are as the chapter's own start-up leaves them.
+  startChapter();
+  stepSeconds(1);
+  EXPECT_TRUE(input().isOn());
+  ASSERT_NE(gm(), nullptr);
+  EXPECT_TRUE(gm()->allCanClick);
+  // A drag looks around, as the first thing a player tries.
+  eng::SceneObject* view = eng::Camera::main(*world_)->object();
+  const eng::Quat before = view->rotation();
+  const eng::Vec2 from = emptyPoint();
+  press(from);
+  for (int i = 1; i <= 10; ++i) moveTo(from + eng::Vec2(12.0f * float(i), 0));
+  release();
+  stepSeconds(1);
+  EXPECT_GT(1 - std::abs(glm::dot(before, view->rotation())), 1e-5f) << "the view does not turn under a drag";
   expectNoErrors();
 }
 
