@@ -54,6 +54,12 @@ int runAutoplay(const AppOptions& opt) {
   o.stallSeconds = opt.stallSeconds;
   o.stopAfterSteps = opt.stopAfterSteps;
   o.frameSeconds = opt.frameSeconds;
+  o.noSkip = opt.noSkip;
+  if (opt.trace)
+    o.onAction = [](double seconds, const std::string& what) {
+      std::printf("  %8.2fs %s\n", seconds, what.c_str());
+      std::fflush(stdout);
+    };
   autoplay::Autoplayer player(session->world(), platform.fingers(), o);
   const autoplay::Result r = player.run([](const autoplay::StepDone& s) {
     std::printf("%s\n", autoplay::formatStep(s).c_str());
@@ -65,7 +71,9 @@ int runAutoplay(const AppOptions& opt) {
     case autoplay::Outcome::Stopped: return 0;
     case autoplay::Outcome::NoChapter: return 1;
     case autoplay::Outcome::Stuck:
-    case autoplay::Outcome::LeftChapter: return 3;
+    case autoplay::Outcome::LeftChapter:
+    case autoplay::Outcome::Unreachable:
+    case autoplay::Outcome::NotRecorded: return 3;
   }
   return 3;
 }

@@ -28,9 +28,15 @@ const char* usageText() {
          "  --headless          run without a window: load a scene, run its start-up,\n"
          "                      print the room-part tree and exit\n"
          "  --seconds S         headless: game seconds to run before printing (default 1)\n"
-         "  --autoplay FILE|NAME  headless: play the scene's chapter as a player who always\n"
-         "                      asks for a hint; one line per finished step, exit 0 when the\n"
-         "                      chapter has ended, 3 when stuck (the step is named)\n"
+         "  --autoplay FILE|NAME|game  headless: play the scene's chapter as a player who\n"
+         "                      always asks for a hint, touching only what a person could; one\n"
+         "                      line per finished step; exit 0 when the chapter has ended and\n"
+         "                      the store holds its record, 3 when stuck or a target cannot be\n"
+         "                      reached (named, with why). \"game\" starts at the logo and plays\n"
+         "                      through the hall's doors every chapter in the game\n"
+         "  --no-skip           autoplay: never the hint or a pass offer; every step and every\n"
+         "                      puzzle by the player's own gestures\n"
+         "  --trace             autoplay: print each action of the player\n"
          "  --max-seconds S     autoplay: simulated seconds in all before it is stuck (default 600)\n"
          "  --stall-seconds S   autoplay: simulated seconds without a finished step before it\n"
          "                      is stuck (default 120)\n"
@@ -178,6 +184,9 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
         return false;
       }
       autoplayTimesGiven = true;
+    } else if (a == "--no-skip" || a == "--trace") {
+      (a == "--no-skip" ? out.noSkip : out.trace) = true;
+      autoplayTimesGiven = true;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--look") {
@@ -211,7 +220,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
   }
   if (out.help || out.version) return true;
   if (autoplayTimesGiven && !out.autoplay) {
-    problem = "--max-seconds, --stall-seconds, --stop-after-steps and --frame-seconds need --autoplay SCENE";
+    problem =
+        "--max-seconds, --stall-seconds, --stop-after-steps, --frame-seconds, --no-skip and --trace need --autoplay SCENE";
     return false;
   }
   if (out.autoplay) {

@@ -23,6 +23,8 @@ struct AppOptions {
   double stallSeconds = 120;  // simulated seconds without a finished step before it does
   int stopAfterSteps = 0;     // stop once this many steps are finished (0: play to the end)
   float frameSeconds = 1.0f / 60.0f;  // the simulated frame time
+  bool noSkip = false;        // never the hint or a pass offer: every step by gestures
+  bool trace = false;         // print each action of the player
   // ---- the window ----
   std::string screenshot;  // write the last frame here and exit
   int frames = 0;          // run this many frames and exit (0: until the window closes)

@@ -35,6 +35,7 @@
 #include "tests/support/log_capture.h"
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"
+#include "tools/autoplay/scripted_finger.h"
 
 namespace vtest {
 
@@ -183,16 +184,12 @@ class WorkshopFixture : public ::testing::Test {
     c.toScreen = [this](const eng::Vec3& p) { return screenPointOf(p); };
     return c;
   }
-  // Plays a finger trace of the autoplayer, one frame per entry.
+  // Plays a finger trace as the autoplayer does (touch 1), sample by sample in game time.
   void play(const autoplay::FingerTrace& t) {
-    eng::ScriptedFingers& f = platform_.fingers();
-    for (const autoplay::FingerFrame& fr : t) {
-      if (fr.down)
-        f.isPressed(1) ? f.move(1, fr.at) : f.press(1, fr.at);
-      else if (f.isPressed(1))
-        f.release(1);
-      steps(1);
-    }
+    autoplay::ScriptedFinger finger(platform_.fingers(), 1);
+    autoplay::FingerTracePlayer player;
+    player.start(t);
+    while (player.feed(finger, kDt)) steps(1);
   }
   // A finger on the centre of a shown interface element, then lifted.
   void tapUi(const std::string& path) {

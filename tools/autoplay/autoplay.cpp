@@ -21,7 +21,9 @@
 #include "game/room/base_room_part.h"
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
+#include "tools/autoplay/chapter_record.h"
 #include "tools/autoplay/gesture_generators.h"
+#include "tools/autoplay/scripted_finger.h"
 #include "tools/autoplay/ui_points.h"
 
 namespace autoplay {
@@ -44,6 +46,8 @@ std::string describe(const StepInfo& s) {
   return "step " + std::to_string(s.index) + " " + s.partId + " " + s.className + " (" + s.path + ")";
 }
 
+std::string chapterName(int chapter) { return chapter > 0 ? "chapter " + std::to_string(chapter) : "the chapter"; }
+
 }  // namespace
 
 std::string formatStep(const StepDone& s) {
@@ -53,37 +57,55 @@ std::string formatStep(const StepDone& s) {
 std::string formatResult(const Result& r) {
   switch (r.outcome) {
     case Outcome::Finished:
-      return "chapter finished: " + std::to_string(r.stepCount) + " steps (" + std::to_string(r.restored) +
-             " saved before) in " + seconds2(r.seconds) + ", " + std::to_string(r.hintPresses) + " hint presses";
+      return chapterName(r.chapter) + " finished: " + std::to_string(r.stepCount) + " steps (" +
+             std::to_string(r.restored) + " saved before) in " + seconds2(r.seconds) + ", " +
+             std::to_string(r.hintPresses) + " hint presses, " + std::to_string(r.solverMoves) +
+             " puzzle moves; recorded: " + r.record;
     case Outcome::Stuck:
       return "stuck on " + (r.stuckOn.index >= 0 ? describe(r.stuckOn) : std::string("the chapter's end")) + " at " +
              seconds2(r.seconds) + ": " + r.reason + (r.lastAction.empty() ? "" : "; last: " + r.lastAction);
     case Outcome::NoChapter:
       return "no chapter to play: " + r.reason;
     case Outcome::LeftChapter:
-      return "left the chapter at " + seconds2(r.seconds) + " before " + describe(r.stuckOn) + " was finished: " +
+      return "left " + chapterName(r.chapter) + " at " + seconds2(r.seconds) + " before " +
+             (r.stuckOn.index >= 0 ? describe(r.stuckOn) + " was finished" : std::string("it was recorded")) + ": " +
              r.reason;
     case Outcome::Stopped:
       return "stopped as asked after " + std::to_string(r.finished.size()) + " steps (" +
              std::to_string(r.restored) + " saved before, " + std::to_string(r.stepCount) + " in all) at " +
              seconds2(r.seconds);
+    case Outcome::Unreachable:
+      return "unreachable at " + seconds2(r.seconds) + " on " +
+             (r.stuckOn.index >= 0 ? describe(r.stuckOn) : std::string("the chapter's end")) + ": " + r.reason +
+             (r.lastAction.empty() ? "" : "; doing: " + r.lastAction);
+    case Outcome::NotRecorded:
+      return "not recorded: every step of " + chapterName(r.chapter) + " is finished at " + seconds2(r.seconds) +
+             ", but " + r.reason + " (" + r.record + ")";
   }
   return r.reason;
 }
 
-Autoplayer::Autoplayer(eng::World& world, eng::ScriptedFingers& fingers, Options options)
-    : world_(world), fingers_(fingers), options_(options) {
+Autoplayer::Autoplayer(eng::World& world, FingerTracePlayer::Finger& finger, Options options)
+    : world_(world), finger_(finger), options_(options), reach_(world) {
   if (!(options_.frameSeconds > 0)) {
     eng::log::warningIn("autoplay", "frame time ", options_.frameSeconds, " s; using 1/60 s");
     options_.frameSeconds = 1.0f / 60.0f;
   }
 }
 
+Autoplayer::Autoplayer(eng::World& world, eng::ScriptedFingers& fingers, Options options)
+    : Autoplayer(world, *new ScriptedFinger(fingers, options.touchId), options) {
+  ownFinger_.reset(&finger_);
+}
+
+Autoplayer::~Autoplayer() = default;
+
 // ---- the run ----
 
 Result Autoplayer::run(const std::function<void(const StepDone&)>& onStep) {
   Result r;
   if (waitForChapterStart(r)) {
+    r.chapter = chapter_;
     r.stepCount = int(steps_.size());
     seen_.assign(steps_.size(), false);
     for (std::size_t i = 0; i < steps_.size(); ++i)
@@ -100,15 +122,25 @@ Result Autoplayer::run(const std::function<void(const StepDone&)>& onStep) {
         const std::optional<eng::Vec2> m = markerPoint();
         if (!m || glm::length(*m - actedAt_) > 1.0f) markerActed_ = false;
       }
-      if (traceAt_ >= trace_.size()) decide(r);
-      if (traceAt_ < trace_.size()) feedFinger(trace_[traceAt_++]);
+      if (!trace_.playing()) decide(r);
+      if (unreachable_) break;
+      trace_.feed(finger_, options_.frameSeconds);
       frame();
     }
   }
-  if (fingers_.isPressed(options_.touchId)) fingers_.release(options_.touchId);
+  trace_.stop(finger_);
+  if (const eng::SettingsStore* store = world_.store())
+    r.record = ChapterRecord{chapter_, int(steps_.size())}.state(*store);
   r.seconds = seconds();
   r.frames = frames_;
   return r;
+}
+
+bool Autoplayer::everyStepSeen() const { return std::all_of(seen_.begin(), seen_.end(), [](bool b) { return b; }); }
+
+bool Autoplayer::recorded() const {
+  const eng::SettingsStore* store = world_.store();
+  return !store || ChapterRecord{chapter_, int(steps_.size())}.recorded(*store);
 }
 
 bool Autoplayer::ended(Result& r) {
@@ -117,11 +149,14 @@ bool Autoplayer::ended(Result& r) {
     r.reason = "stopped after " + std::to_string(r.finished.size()) + " steps";
     return true;
   }
-  const bool everyStep = std::all_of(seen_.begin(), seen_.end(), [](bool b) { return b; });
+  const bool everyStep = everyStepSeen();
   if (!gm_) {
     // The chapter's scene has gone (the end of a chapter fades to the menu).
-    if (everyStep) {
+    if (everyStep && recorded()) {
       r.outcome = Outcome::Finished;
+    } else if (everyStep) {
+      r.outcome = Outcome::NotRecorded;
+      r.reason = "its scene ended without the store holding the chapter's record";
     } else {
       r.outcome = Outcome::LeftChapter;
       r.reason = "its scene was replaced";
@@ -133,14 +168,20 @@ bool Autoplayer::ended(Result& r) {
     idleFrom_ = -1;
   else if (idleFrom_ < 0)
     idleFrom_ = seconds();
-  if (everyStep && traceAt_ >= trace_.size() && idleFrom_ >= 0 && seconds() - idleFrom_ >= options_.settleSeconds) {
+  const bool settled = !trace_.playing() && idleFrom_ >= 0 && seconds() - idleFrom_ >= options_.settleSeconds;
+  if (everyStep && settled && recorded()) {
     r.outcome = Outcome::Finished;
     return true;
   }
   const bool overTime = seconds() >= options_.maxSeconds;
   if (!overTime && seconds() - lastProgress_ < options_.stallSeconds) return false;
-  r.outcome = Outcome::Stuck;
   r.stuckOn = infoOf(stuckStep());
+  if (everyStep && settled) {
+    r.outcome = Outcome::NotRecorded;
+    r.reason = "the store did not hold the chapter's record " + whole(options_.stallSeconds) + " after its last step";
+    return true;
+  }
+  r.outcome = Outcome::Stuck;
   if (everyStep)
     r.reason = "every step is finished but the game did not become idle (input on, gate open)";
   else if (overTime)
@@ -148,18 +189,6 @@ bool Autoplayer::ended(Result& r) {
   else
     r.reason = "no step finished for " + whole(options_.stallSeconds);
   return true;
-}
-
-void Autoplayer::feedFinger(const FingerFrame& f) {
-  const int id = options_.touchId;
-  if (f.down) {
-    if (fingers_.isPressed(id))
-      fingers_.move(id, f.at);
-    else
-      fingers_.press(id, f.at);
-  } else if (fingers_.isPressed(id)) {
-    fingers_.release(id);
-  }
 }
 
 void Autoplayer::frame() {
@@ -175,6 +204,7 @@ bool Autoplayer::waitForChapterStart(Result& r) {
     if (chapterHasStarted(gm, rm)) {
       gm_ = gm;
       steps_ = gm->allStepArr;
+      if (const KestData* data = KestData::existing()) chapter_ = data->curLevel;
       if (steps_.empty()) {
         r.reason = "the chapter controller's step list (allStepArr) is empty";
         return false;
@@ -202,6 +232,7 @@ void Autoplayer::collectFinished(Result& r, const std::function<void(const StepD
     d.seconds = seconds();
     lastProgress_ = d.seconds;
     tries_.clear();
+    looks_.clear();
     r.finished.push_back(d);
     if (onStep) onStep(d);
   }
@@ -209,7 +240,7 @@ void Autoplayer::collectFinished(Result& r, const std::function<void(const StepD
 
 bool Autoplayer::gameIdle() const {
   const GameManager* gm = gm_.get();
-  return gm && gm->allCanClick && world_.input().isOn() && !fingers_.isPressed(options_.touchId);
+  return gm && gm->allCanClick && world_.input().isOn() && !finger_.isPressed();
 }
 
 bool Autoplayer::barBusy() const {
@@ -226,18 +257,29 @@ bool Autoplayer::barBusy() const {
 void Autoplayer::decide(Result& r) {
   if (hintPressPending_) afterHintPress(r);
   GameManager* gm = gm_.get();
-  if (!gm || !world_.input().isOn()) return;
+  if (!gm || !world_.input().isOn() || seconds() < waitUntil_) return;
   // Every step done: the player only watches the chapter's end.
-  if (std::all_of(seen_.begin(), seen_.end(), [](bool b) { return b; })) return;
+  if (everyStepSeen()) return;
+  if (options_.noSkip) {
+    if (gm->allCanClick && seconds() >= nextGuideAt_) followGuide(r);
+    return;
+  }
+  decideWithHints(r);
+}
 
+void Autoplayer::decideWithHints(Result& r) {
+  GameManager* gm = gm_.get();
   if (passWindowShown()) {
-    if (const std::optional<eng::Vec2> ok = passOkPoint()) {
+    const eng::SceneObject* ok = passOkButton();
+    if (const std::optional<eng::Vec2> at = uiPoint(ok)) {
       ++r.passAccepts;
       const BaseActionItem* puzzle = gm->curHintAction.get();
-      startTrace(tapAt(*ok), "accepted the pass offer for " + (puzzle ? puzzle->object()->path() : std::string("?")),
-                 r);
+      startTrace(tapAt(*at),
+                 "accepted the pass offer for " + (puzzle ? puzzle->object()->path() : std::string("?")), r,
+                 Aim::ui(ok));
     } else {
-      r.lastAction = "the pass window has no OK button (a UiButton calling onOkBtnDown or onPassOk)";
+      r.lastAction = ok ? "the pass window's OK button cannot be tapped"
+                        : "the pass window has no OK button (a UiButton calling onOkBtnDown or onPassOk)";
     }
     return;
   }
@@ -246,21 +288,8 @@ void Autoplayer::decide(Result& r) {
   // The item of an action hint: the gesture its class needs, if any.
   if (BaseActionItem* item = hintItem_.get()) {
     hintItem_ = nullptr;
-    if (!item->hasFinish) {
-      GestureContext c = contextFor(*item);
-      c.marker = markerPoint();
-      c.tipObject = tipObjectPoint();
-      FingerTrace t = GestureGenerators::forContext(c);
-      if (!t.empty()) {
-        if (c.marker) {
-          markerActed_ = true;
-          actedAt_ = *c.marker;
-        }
-        ++r.gestures;
-        startTrace(std::move(t), "the " + c.className + " gesture on " + item->object()->path(), r);
-        return;
-      }
-    }
+    if (!item->hasFinish && actOnItem(*item, "", r, markerPoint(), true)) return;
+    if (unreachable_) return;
   }
   if (hintUnusable()) {
     if (seconds() >= nextGuideAt_) followGuide(r);
@@ -272,29 +301,72 @@ void Autoplayer::decide(Result& r) {
     if (const std::optional<eng::Vec2> m = markerPoint()) {
       markerActed_ = true;
       actedAt_ = *m;
-      ++r.gestures;
-      // The guide may point at the hint button itself: that tap is a hint press.
-      countMarkerTapOnHint(*m, r);
-      startTrace(tapAt(*m), "tapped the marker", r);
-      return;
+      bool acted = false;
+      actOnMarker(*m, "", r, acted);
+      if (acted || unreachable_) return;
     }
   }
 
   if (seconds() < nextHintAt_) return;
   if (const KestManager* km = KestManager::existing(); km && !km->canShowTipByCD) return;
-  const std::optional<eng::Vec2> hint = hintButtonPoint();
+  const eng::SceneObject* button = hintButton();
+  const std::optional<eng::Vec2> hint = uiPoint(button);
   if (!hint) return;
   hintPressPending_ = true;
   markerActed_ = false;
   ++r.hintPresses;
-  startTrace(tapAt(*hint), "pressed the hint", r);
+  startTrace(tapAt(*hint), "pressed the hint", r, Aim::ui(button));
 }
 
-void Autoplayer::startTrace(FingerTrace t, std::string what, Result& r) {
-  trace_ = std::move(t);
-  traceAt_ = 0;
+bool Autoplayer::startTrace(FingerTrace t, std::string what, Result& r, Aim aim) {
+  if (const std::optional<std::string> miss = missedAim(t, aim)) {
+    r.lastAction = what;
+    failUnreachable(r, aim.target, *miss);
+    return false;
+  }
+  lastTraceSeconds_ = traceSeconds(t);
+  trace_.start(std::move(t));
   r.lastAction = std::move(what);
   if (options_.onAction) options_.onAction(seconds(), r.lastAction);
+  return true;
+}
+
+std::optional<std::string> Autoplayer::missedAim(const FingerTrace& t, const Aim& aim) const {
+  for (const FingerFrame& f : t)
+    if (f.down && !reach_.onScreen(f.at)) {
+      char buf[80];
+      std::snprintf(buf, sizeof buf, "the finger would leave the screen at (%.0f, %.0f)", f.at.x, f.at.y);
+      return std::string(buf);
+    }
+  if (aim.kind == Aim::Kind::None || !aim.target) return std::nullopt;
+  const std::vector<eng::Vec2> presses = pressPoints(t);
+  switch (aim.kind) {
+    case Aim::Kind::Scene:
+      for (const eng::Vec2& p : presses)
+        if (auto problem = reach_.sceneProblem(*aim.target, p)) return problem;
+      break;
+    case Aim::Kind::Interface:
+      for (const eng::Vec2& p : presses)
+        if (auto problem = reach_.uiProblem(*aim.target, p)) return problem;
+      break;
+    case Aim::Kind::ToolDrop: {
+      if (!presses.empty() && aim.slot)
+        if (auto problem = reach_.uiProblem(*aim.slot, presses.front())) return "its tool slot is " + *problem;
+      auto last = std::find_if(t.rbegin(), t.rend(), [](const FingerFrame& f) { return f.down; });
+      if (last != t.rend())
+        if (auto problem = reach_.sceneProblem(*aim.target, last->at)) return "the tool's drop point is " + *problem;
+      break;
+    }
+    case Aim::Kind::None: break;
+  }
+  return std::nullopt;
+}
+
+void Autoplayer::failUnreachable(Result& r, const eng::SceneObject* target, const std::string& why) {
+  unreachable_ = true;
+  r.outcome = Outcome::Unreachable;
+  r.reason = (target ? "cannot reach " + ReachRule::describe(*target) + ": " : std::string()) + why;
+  r.stuckOn = infoOf(stuckStep());
 }
 
 void Autoplayer::afterHintPress(Result& r) {
@@ -323,20 +395,25 @@ bool Autoplayer::passWindowShown() const {
   return gm && gm->passGame && gm->passGame->activeInHierarchy();
 }
 
-std::optional<eng::Vec2> Autoplayer::passOkPoint() const {
+const eng::SceneObject* Autoplayer::passOkButton() const {
   const GameManager* gm = gm_.get();
-  if (!gm || !gm->passGame) return std::nullopt;
+  if (!gm || !gm->passGame) return nullptr;
   for (eng::UiButton* b : gm->passGame->getComponentsInChildren<eng::UiButton>())
     for (const eng::UiButtonCall& call : b->onClick)
       // The window's own OK (PassGameWin), or a button calling the controller directly.
-      if (call.method == "onOkBtnDown" || call.method == "onPassOk") return centreOf(b->object());
-  return std::nullopt;
+      if (call.method == "onOkBtnDown" || call.method == "onPassOk") return b->object();
+  return nullptr;
 }
 
-std::optional<eng::Vec2> Autoplayer::hintButtonPoint() const {
-  // Only when nothing covers it.
+const eng::SceneObject* Autoplayer::hintButton() const {
   const GameManager* gm = gm_.get();
-  return reachablePoint(gm ? gm->hintBtn.get() : nullptr);
+  return gm ? gm->hintBtn.get() : nullptr;
+}
+
+std::optional<eng::Vec2> Autoplayer::uiPoint(const eng::SceneObject* o) const {
+  const std::optional<eng::Vec2> c = centreOf(o);
+  if (!c || reach_.uiProblem(*o, *c)) return std::nullopt;
+  return c;
 }
 
 void Autoplayer::countMarkerTapOnHint(eng::Vec2 px, Result& r) {
@@ -348,8 +425,7 @@ void Autoplayer::countMarkerTapOnHint(eng::Vec2 px, Result& r) {
 }
 
 bool Autoplayer::onHintButton(eng::Vec2 px) const {
-  const GameManager* gm = gm_.get();
-  const eng::SceneObject* btn = gm ? gm->hintBtn.get() : nullptr;
+  const eng::SceneObject* btn = hintButton();
   const eng::UiRect* r = btn && btn->activeInHierarchy() ? btn->getComponent<eng::UiRect>() : nullptr;
   return r && r->containsScreenPoint(px);
 }

@@ -89,12 +89,11 @@ FingerTrace turnOneWayCrank(const GestureContext& c) {
                           ") of its sweep finds the crank; pressing ", kFallbackRadius, " px to its right");
   }
   if (!start) start = centre + eng::Vec2(kFallbackRadius, 0);
-  FingerTrace t = circleAround(centre, *start, sweep, kCrankDegreesPerFrame);
+  FingerTrace t = circleAround(centre, *start, sweep, kCrankDegreesPerSample);
 
   // A smoothed crank lags behind the finger, and completes only while the finger holds it.
   if (crank) {
-    const int hold = followHoldFrames(crank->Dampening, gameFrameTime(crank->world()), sweep, kCrankMargin * 0.5f,
-                                      kCrankMaxHoldFrames);
+    const float hold = followHoldSeconds(crank->Dampening, sweep, kCrankMargin * 0.5f, kCrankMaxHoldSeconds);
     if (hold < 0) {
       eng::log::warningIn("autoplay", crank->object()->path(), ": Dampening ", crank->Dampening,
                           " does not follow the finger; no crank gesture");
@@ -131,8 +130,8 @@ FingerTrace dragLidRight(const GestureContext& c) {
   FingerTrace t;
   for (float done = 0; done < left;) {
     const float go = std::min(room, left - done);
-    const FingerTrace stroke = dragAlong({start, start + eng::Vec2(go, 0)}, DragPace{kLidPace, 1});
-    t = t.empty() ? stroke : then(t, stroke, 1);
+    const FingerTrace stroke = dragAlong({start, start + eng::Vec2(go, 0)}, DragPace{kLidPace, kSampleSeconds});
+    t = t.empty() ? stroke : then(t, stroke, kSampleSeconds);
     done += go;
   }
   return t;
@@ -168,7 +167,7 @@ FingerTrace turnLayerOnce(const GestureContext& c) {
     }
   }
   return dragAlong({at, at + eng::Vec2(kLayerDrag, 0)},
-                   DragPace{kLayerDrag / float(kLayerDragFrames), kLayerHoldFrames});
+                   DragPace{kLayerDrag / float(kLayerDragSamples), kLayerHoldSeconds});
 }
 
 }  // namespace autoplay

@@ -16,13 +16,13 @@ namespace autoplay {
 
 // Largest step of the circling finger, and how far past its total angle a crank is turned
 // (turning on past it does nothing).
-inline constexpr float kCrankDegreesPerFrame = 10;
+inline constexpr float kCrankDegreesPerSample = 10;
 inline constexpr float kCrankMargin = 30;
 // Radii (pixels from the sweep's centre) tried, largest first, for a press point that the
 // touch dispatch's ray finds on the crank's own object; the circle must stay on the screen.
 inline constexpr float kCrankPressRadii[] = {80, 60, 40, 30, 20, 12, 6};
 // Longest hold before the release while a smoothed crank catches up.
-inline constexpr int kCrankMaxHoldFrames = 600;
+inline constexpr float kCrankMaxHoldSeconds = 10;
 
 // The total angle a crank class needs, counter-clockwise positive (FatiaoAction00 and
 // BashouAction027 -1080, KeyRotAction14 -360, BashouAction10 its passData, 360 by default);
@@ -52,10 +52,10 @@ FingerTrace dragLidRight(const GestureContext& c);
 
 // ---- the turning layers ----
 
-// How far the layer is dragged, in how many frames, and the frames held before the release.
+// How far the layer is dragged, in how many samples, and how long it is held before the release.
 inline constexpr float kLayerDrag = 30;
-inline constexpr int kLayerDragFrames = 5;
-inline constexpr int kLayerHoldFrames = 2;
+inline constexpr int kLayerDragSamples = 5;
+inline constexpr float kLayerHoldSeconds = 2 * kSampleSeconds;
 
 // ZhuanCengGame: a short rightward drag on a layer, then the release (the snap that follows
 // completes it). Pressed where the hint points when a layer is there, else on the first

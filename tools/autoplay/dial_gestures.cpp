@@ -61,11 +61,11 @@ FingerTrace turnSegmentDial(const GestureContext& c) {
                         centre.x, ", ", centre.y, ") finds the dial; pressing ", r, " px to its right");
     start = centre + eng::Vec2(r, 0);
   }
-  FingerTrace t = circleAround(centre, *start, sweep, kDialDegreesPerFrame);
+  FingerTrace t = circleAround(centre, *start, sweep, kDialDegreesPerSample);
 
   // A smoothed dial lags behind the finger: hold still until it is well inside the segment.
-  const int hold = followHoldFrames(dial->Dampening, gameFrameTime(dial->world()), sweep,
-                                    std::min(1.0f, 0.05f * dial->Segment), kDialMaxHoldFrames);
+  const float hold = followHoldSeconds(dial->Dampening, sweep, std::min(1.0f, 0.05f * dial->Segment),
+                                       kDialMaxHoldSeconds);
   if (hold < 0) {
     eng::log::warningIn("autoplay", dial->object()->path(), ": Dampening ", dial->Dampening,
                         " does not follow the finger; no dial gesture");

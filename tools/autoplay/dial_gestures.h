@@ -18,8 +18,8 @@ FingerTrace turnSegmentDial(const GestureContext& c);
 // the touch dispatch's ray finds on the dial; the last is also the fallback.
 inline constexpr float kDialPressRadii[] = {40, 30, 20, 12, 6};
 // Largest step of the circling finger.
-inline constexpr float kDialDegreesPerFrame = 10;
+inline constexpr float kDialDegreesPerSample = 10;
 // Longest hold before the release while a smoothed dial catches up.
-inline constexpr int kDialMaxHoldFrames = 600;
+inline constexpr float kDialMaxHoldSeconds = 10;
 
 }  // namespace autoplay

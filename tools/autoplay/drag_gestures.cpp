@@ -14,10 +14,10 @@ namespace autoplay {
 namespace {
 
 constexpr float kEdge = 8;           // pixels kept from the screen's border
-constexpr float kDragPace = 8;       // pixels per frame
-constexpr int kHoldFrames = 3;
+constexpr float kDragPace = 8;       // pixels per sample
+constexpr float kHoldSeconds = 3 * kSampleSeconds;
 constexpr float kSwipeLength = 60;
-constexpr int kSwipeFrames = 6;
+constexpr int kSwipeSamples = 6;
 
 template <class T>
 T* itemAs(const GestureContext& c, const char* want) {
@@ -56,7 +56,7 @@ FingerTrace pullDrawer(const GestureContext& c) {
     left -= go;
     toLeft = !toLeft;
   }
-  return dragAlong(path, DragPace{kDragPace, kHoldFrames});
+  return dragAlong(path, DragPace{kDragPace, kHoldSeconds});
 }
 
 FingerTrace dragAlongTrack(const GestureContext& c) {
@@ -84,7 +84,7 @@ FingerTrace dragAlongTrack(const GestureContext& c) {
   const eng::Vec2 before = path.size() >= 3 ? path[path.size() - 2] : fingerFor(dp->path.points[dp->path.count() - 2]);
   const eng::Vec2 dir = last - before;
   if (glm::length(dir) > 1e-3f) path.push_back(last + glm::normalize(dir) * kDragOvershoot);
-  return dragAlong(path, DragPace{kDragPace, kHoldFrames});
+  return dragAlong(path, DragPace{kDragPace, kHoldSeconds});
 }
 
 FingerTrace swipeItsWay(const GestureContext& c) {
@@ -97,7 +97,7 @@ FingerTrace swipeItsWay(const GestureContext& c) {
     case KestRoomSwipeDir::Dir::toLeft: d = eng::Vec2(-kSwipeLength, 0); break;
     case KestRoomSwipeDir::Dir::toRight: d = eng::Vec2(kSwipeLength, 0); break;
   }
-  return swipe(c.target(), d, kSwipeFrames);
+  return swipe(c.target(), d, kSwipeSamples);
 }
 
 }  // namespace autoplay

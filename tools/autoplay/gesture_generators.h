@@ -23,6 +23,9 @@
 #include "tools/autoplay/finger_trace.h"
 
 class BaseActionItem;
+namespace eng {
+class SceneObject;
+}
 
 namespace autoplay {
 
@@ -44,8 +47,18 @@ struct GestureContext {
   // The centre of the bar slot holding a tool, when one does.
   std::function<std::optional<eng::Vec2>(int toolId)> toolSlot;
 
-  // Where the hint points: the marker, else the hint object, else the item itself.
-  eng::Vec2 target() const { return marker ? *marker : tipObject ? *tipObject : itemPoint; }
+  // A point near where the hint points where a finger reaches the item (the reach rule),
+  // when one was found.
+  std::optional<eng::Vec2> reachable;
+  // A point where a finger reaches a scene object, as near as can be to `near` (none: no
+  // point reaches it).
+  std::function<std::optional<eng::Vec2>(const eng::SceneObject&, std::optional<eng::Vec2> near)> reach;
+
+  // Where to press: the reachable point, else where the hint points (the marker, else the
+  // hint object), else the item itself.
+  eng::Vec2 target() const {
+    return reachable ? *reachable : marker ? *marker : tipObject ? *tipObject : itemPoint;
+  }
   bool pointed() const { return marker.has_value() || tipObject.has_value(); }
   // A world point on the screen (the item's point when no projection is given).
   eng::Vec2 screenPointOf(const eng::Vec3& worldPoint) const { return toScreen ? toScreen(worldPoint) : itemPoint; }
@@ -84,11 +97,11 @@ FingerTrace doubleTapTarget(const GestureContext& c);
 // slot onto the target and held there before the release; nothing once the guide has moved
 // on (the hint then applies the tool itself).
 FingerTrace dragToolWhileGuideShows(const GestureContext& c);
-// Frames a tool is held still over its target before the release (past the bar's tap time).
-inline constexpr int kToolDropHoldFrames = 20;
+// How long a tool is held still over its target before the release (past the bar's tap time).
+inline constexpr float kToolDropHoldSeconds = 0.35f;
 // A tool dragged from its bar slot onto a target and held there before the release.
 inline FingerTrace dragToolOnto(eng::Vec2 slot, eng::Vec2 target) {
-  return dragAlong({slot, target}, DragPace{12, kToolDropHoldFrames});
+  return dragAlong({slot, target}, DragPace{12, kToolDropHoldSeconds});
 }
 
 }  // namespace autoplay

@@ -38,7 +38,7 @@ std::optional<float> nearerEnd(float from, float minLimit, float maxLimit) {
 FingerTrace push(const GestureContext& c, eng::Vec2 dir, float pixels, float overshoot) {
   const float signedLength = pixels + (pixels < 0 ? -overshoot : overshoot);
   const eng::Vec2 from = c.itemPoint;
-  return dragAlong({from, from + dir * signedLength}, DragPace{kHandlePace, kHandleHoldFrames});
+  return dragAlong({from, from + dir * signedLength}, DragPace{kHandlePace, kHandleHoldSeconds});
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 namespace autoplay {
 
-// Finger speed of the handle drags, pixels per frame, and the frames held still before the
-// release (so the last movement is in before the finger lifts).
+// Finger speed of the handle drags, pixels per sample, and how long the finger holds still
+// before the release (so the last movement is in before it lifts).
 inline constexpr float kHandlePace = 8;
-inline constexpr int kHandleHoldFrames = 2;
+inline constexpr float kHandleHoldSeconds = 2 * kSampleSeconds;
 // How far past a limit a handle is pushed, in pixels (the handle clamps).
 inline constexpr float kLimitOvershoot = 6;
 // The screw is circled at this radius around its screen point, at this finger speed, for this

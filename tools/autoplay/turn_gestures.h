@@ -27,23 +27,13 @@ inline eng::SceneObject* touchHitAt(eng::World& w, eng::Vec2 p, eng::Vec2 screen
   return hit ? hit->object : nullptr;
 }
 
-// Frames the follow of `dampening` needs to bring a lag of `lag` degrees within `within`, at
-// most `maxFrames` (0: it follows at once; -1: it never follows).
-inline int followHoldFrames(float dampening, float dt, float lag, float within, int maxFrames) {
-  const float f = eng::dampingFactor(dampening, dt);
-  if (f >= 1.0f || std::abs(lag) <= within) return 0;
-  if (f <= 0.0f) return -1;
-  const double n = std::ceil(std::log(double(within) / std::abs(double(lag))) / std::log(1.0 - double(f)));
-  return int(std::min<double>(n, maxFrames));
-}
-
-// Keeps the last contact of a trace for `frames` more frames before its lift.
-inline void holdBeforeLift(FingerTrace& t, int frames) {
-  if (frames <= 0 || t.size() < 2) return;
-  const FingerFrame last = t[t.size() - 2];
-  t.pop_back();
-  t.insert(t.end(), std::size_t(frames), last);
-  t.push_back(FingerFrame::lifted());
+// Seconds the follow of `dampening` (per second, as eng::dampingFactor takes it) needs to
+// bring a lag of `lag` degrees within `within`, at most `maxSeconds` (0: it follows at once;
+// -1: it never follows).
+inline float followHoldSeconds(float dampening, float lag, float within, float maxSeconds) {
+  if (dampening < 0 || std::abs(lag) <= within) return 0;
+  if (!(dampening > 0)) return -1;
+  return std::min(maxSeconds, float(std::log(std::abs(double(lag)) / double(within)) / double(dampening)));
 }
 
 }  // namespace autoplay

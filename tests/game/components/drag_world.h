@@ -20,6 +20,7 @@
 #include "tests/game/core/chapter_fixture.h"
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"
+#include "tools/autoplay/scripted_finger.h"
 
 namespace drag_test {
 
@@ -114,19 +115,20 @@ class DragWorldTest : public chapter_test::ChapterTest {
   }
   eng::Vec2 fingerAt() const { return at_; }
 
-  // Plays a trace frame by frame on the scripted fingers; `each` runs after every frame.
+  // Plays a trace on the scripted fingers as the autoplayer does, sample by sample in game
+  // time; `each` runs after every frame.
   template <class F = void (*)()>
   void play(const autoplay::FingerTrace& t, F each = [] {}) {
-    for (const autoplay::FingerFrame& f : t) {
-      if (f.down) {
-        if (platform_.fingers().isPressed(1))
-          platform_.fingers().move(1, f.at);
-        else
-          platform_.fingers().press(1, f.at);
-        at_ = f.at;
-      } else if (platform_.fingers().isPressed(1)) {
-        platform_.fingers().release(1);
-      }
+    // Touch 1, and where the finger is.
+    struct Finger : autoplay::ScriptedFinger {
+      Finger(eng::ScriptedFingers& f, eng::Vec2& at) : ScriptedFinger(f, 1), at_(at) {}
+      void press(eng::Vec2 p) override { ScriptedFinger::press(at_ = p); }
+      void move(eng::Vec2 p) override { ScriptedFinger::move(at_ = p); }
+      eng::Vec2& at_;
+    } finger(platform_.fingers(), at_);
+    autoplay::FingerTracePlayer player;
+    player.start(t);
+    while (player.feed(finger, vtest::kDt)) {
       steps(1);
       each();
     }

@@ -40,7 +40,7 @@ TEST_F(AutoplayApp, PlaysTheWorkshopToItsEndAndPrintsEachStep) {
   const std::regex step(R"(step [0-9] (90|90_0|90_0_0|90_1|pop_0) (DownItem|GetItem|UseItem) [0-9]+\.[0-9]{2}s)");
   for (std::size_t i = 0; i < kSteps; ++i) EXPECT_TRUE(std::regex_match(r.lines[i], step)) << r.lines[i];
   EXPECT_EQ(r.lines.front().rfind("step 0 90 DownItem ", 0), 0u) << r.lines.front();
-  const std::string finished = "chapter finished: " + std::to_string(kSteps) + " steps ";
+  const std::string finished = "chapter 90 finished: " + std::to_string(kSteps) + " steps ";
   EXPECT_EQ(r.lines.back().rfind(finished + "(0 saved before) in ", 0), 0u) << r.lines.back();
 
   // The same folder again: everything is saved, so the chapter is over at once.
@@ -61,7 +61,8 @@ TEST_F(AutoplayApp, StopsAfterTheStepsAskedAndTheNextRunGoesOnFromThem) {
   const RunResult second = run(autoplay(kWorkshop));
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(second.lines.size(), kSteps - 3 + 1);
-  EXPECT_EQ(second.lines.back().rfind("chapter finished: 9 steps (3 saved before) in ", 0), 0u) << second.lines.back();
+  EXPECT_EQ(second.lines.back().rfind("chapter 90 finished: 9 steps (3 saved before) in ", 0), 0u)
+      << second.lines.back();
 }
 
 TEST_F(AutoplayApp, AStuckChapterFailsNamingItsStep) {

@@ -82,7 +82,7 @@ TEST(CrankGestures, EachCrankIsCircledItsTotalAngleAndALittleMoreTheWayItCounts)
     EXPECT_GT(m.swept * c.atLeast, 0.0f) << "the counted direction: " << m.swept;
     EXPECT_GE(std::abs(m.swept), std::abs(c.atLeast) + 0.5f * autoplay::kCrankMargin) << "past the total, safely";
     EXPECT_LE(std::abs(m.swept), std::abs(c.atLeast) + 2 * autoplay::kCrankMargin);
-    EXPECT_LE(m.largestStep, autoplay::kCrankDegreesPerFrame + 1e-3f) << "well under half a turn per frame";
+    EXPECT_LE(m.largestStep, autoplay::kCrankDegreesPerSample + 1e-3f) << "well under half a turn per frame";
     EXPECT_NEAR(glm::length(t.front().at - at), autoplay::kFallbackRadius, 1e-3) << "pressed off the centre";
   }
 }

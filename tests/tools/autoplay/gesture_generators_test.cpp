@@ -1,4 +1,5 @@
-// The autoplayer's finger traces: the builders frame by frame, the generators of the class
+// The autoplayer's finger traces: the builders sample by sample, their player at any frame
+// rate, the generators of the class
 // table for each way a hint can point, the default for classes without a line, and the
 // guide target's tool drag.
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@ using autoplay::FingerFrame;
 using autoplay::FingerTrace;
 using eng::Vec2;
 
-FingerFrame down(float x, float y) { return FingerFrame::contact(Vec2(x, y)); }
+FingerFrame down(float x, float y, float seconds = autoplay::kSampleSeconds) {
+  return FingerFrame::contact(Vec2(x, y), seconds);
+}
 const FingerFrame up = FingerFrame::lifted();
 // In contact at `deg` degrees counter-clockwise from straight above (cx, cy), r away.
 FingerFrame above(float cx, float cy, float r, float deg) {
@@ -33,11 +36,13 @@ std::string show(const FingerTrace& t) {
   return os.str();
 }
 
-// Equal frame by frame, positions within a thousandth of a pixel.
+// Equal sample by sample, positions within a thousandth of a pixel, durations within a
+// microsecond.
 ::testing::AssertionResult sameTrace(const FingerTrace& got, const FingerTrace& want) {
   bool same = got.size() == want.size();
   for (std::size_t i = 0; same && i < got.size(); ++i)
-    same = got[i].down == want[i].down && (!got[i].down || glm::length(got[i].at - want[i].at) < 1e-3f);
+    same = got[i].down == want[i].down && (!got[i].down || glm::length(got[i].at - want[i].at) < 1e-3f) &&
+           std::abs(got[i].seconds - want[i].seconds) < 1e-6f;
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\n  got  " << show(got) << "\n  want " << show(want);
 }
@@ -50,16 +55,16 @@ struct BuilderCase {
   FingerTrace want;
 };
 
-TEST(FingerTraces, EachBuilderPressesMovesAndLiftsFrameByFrame) {
+TEST(FingerTraces, EachBuilderPressesMovesAndLiftsSampleBySample) {
   const float h = std::sqrt(50.0f);  // 10 at 45 degrees
   const BuilderCase cases[] = {
       {"tap", autoplay::tapAt(Vec2(100, 200)), {down(100, 200), up}},
-      {"double tap: one lifted frame between", autoplay::doubleTapAt(Vec2(5, 6)), {down(5, 6), up, down(5, 6), up}},
+      {"double tap: one lifted sample between", autoplay::doubleTapAt(Vec2(5, 6)), {down(5, 6), up, down(5, 6), up}},
       {"drag in steps of at most 10 px, the corner kept",
        autoplay::dragAlong({Vec2(0, 0), Vec2(25, 0), Vec2(25, 10)}, {10, 0}),
        {down(0, 0), down(25.0f / 3, 0), down(50.0f / 3, 0), down(25, 0), down(25, 10), up}},
-      {"drag held at the end", autoplay::dragAlong({Vec2(0, 0), Vec2(0, 20)}, {20, 2}),
-       {down(0, 0), down(0, 20), down(0, 20), down(0, 20), up}},
+      {"drag held at the end for seconds", autoplay::dragAlong({Vec2(0, 0), Vec2(0, 20)}, {20, 0.5f}),
+       {down(0, 0), down(0, 20), down(0, 20, 0.5f), up}},
       {"a one-point drag is a tap", autoplay::dragAlong({Vec2(3, 4)}), {down(3, 4), up}},
       {"a quarter turn counter-clockwise (y up)", autoplay::circleAround(Vec2(0, 0), Vec2(10, 0), 90, 45),
        {down(10, 0), down(h, h), down(0, 10), up}},
@@ -70,9 +75,9 @@ TEST(FingerTraces, EachBuilderPressesMovesAndLiftsFrameByFrame) {
        {down(50, 60), above(50, 50, 10, 100.0f / 3), above(50, 50, 10, 200.0f / 3), above(50, 50, 10, 100), up}},
       {"swipe in equal steps", autoplay::swipe(Vec2(0, 0), Vec2(30, -6), 3),
        {down(0, 0), down(10, -2), down(20, -4), down(30, -6), up}},
-      {"then: a pause of lifted frames between",
-       autoplay::then(autoplay::tapAt(Vec2(1, 1)), autoplay::tapAt(Vec2(2, 2)), 2),
-       {down(1, 1), up, up, up, down(2, 2), up}},
+      {"then: a pause of lifted seconds between",
+       autoplay::then(autoplay::tapAt(Vec2(1, 1)), autoplay::tapAt(Vec2(2, 2)), 0.25f),
+       {down(1, 1), up, FingerFrame::lifted(0.25f), down(2, 2), up}},
   };
   for (const BuilderCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +99,44 @@ TEST(FingerTraces, ImpossibleShapesAreLoggedAndGetDefaults) {
   // A step of half a turn or more would be seen the wrong way round: 10 degrees instead.
   EXPECT_EQ(autoplay::circleAround(Vec2(0, 0), Vec2(10, 0), 30, 180).size(), 3u + 2u);
   EXPECT_EQ(autoplay::swipe(Vec2(0, 0), Vec2(5, 0), 0).size(), 3u);
+}
+
+// A finger that writes down what it is told, frame by frame.
+struct RecordingFinger : autoplay::FingerTracePlayer::Finger {
+  bool pressed = false;
+  Vec2 at{0.0f};
+  std::vector<std::string> said;
+  void press(Vec2 p) override { pressed = true, at = p, said.push_back("press"); }
+  void move(Vec2 p) override { at = p, said.push_back("move"); }
+  void release() override { pressed = false, said.push_back("release"); }
+  bool isPressed() const override { return pressed; }
+};
+
+// A tool drop: a drag, held still for a time, released. At any frame time every sample is
+// given to the finger, in order, and the hold lasts its seconds (not its frames), so a
+// release never comes early; a double tap keeps its lift between the taps.
+TEST(FingerTraces, ThePlayerCountsSecondsAtAnyFrameTime) {
+  for (float dt : {1.0f / 60, 0.001f, 0.0035f, 0.05f, 0.1f}) {
+    SCOPED_TRACE(dt);
+    const FingerTrace t = autoplay::then(autoplay::dragAlong({Vec2(0, 0), Vec2(24, 0)}, {12, 0.35f}),
+                                         autoplay::doubleTapAt(Vec2(5, 5)));
+    autoplay::FingerTracePlayer player;
+    RecordingFinger finger;
+    player.start(t);
+    float heldStill = 0, elapsed = 0;
+    int frames = 0;
+    while (player.feed(finger, dt)) {
+      if (finger.pressed && finger.at == Vec2(24, 0)) heldStill += dt;
+      elapsed += dt;
+      ASSERT_LT(++frames, 100000);
+    }
+    EXPECT_EQ(finger.said, (std::vector<std::string>{"press", "move", "move", "move", "release", "press", "release",
+                                                     "press", "release"}));
+    EXPECT_GE(heldStill + 1e-4f, 0.35f + autoplay::kSampleSeconds) << "the drop point is held for its seconds";
+    EXPECT_LE(heldStill, 0.35f + autoplay::kSampleSeconds + 2 * dt);
+    EXPECT_GE(elapsed + 1e-4f, autoplay::traceSeconds(t));
+    EXPECT_FALSE(finger.pressed);
+  }
 }
 
 // ---- the class table ----
@@ -215,13 +258,15 @@ TEST(GestureGenerators, TheGuideTargetGetsItsToolDraggedOnlyWhileTheGuideDemonst
       continue;
     }
     const int moves = int(std::ceil(glm::length(item - slot) / 12));
-    ASSERT_EQ(t.size(), std::size_t(1 + moves + autoplay::kToolDropHoldFrames + 1));
+    ASSERT_EQ(t.size(), std::size_t(1 + moves + 1 + 1));
     EXPECT_TRUE(sameTrace({t.front()}, {down(1180, 500)}));
     for (std::size_t i = 1; i + 1 < t.size(); ++i)
-      ASSERT_LE(glm::length(t[i].at - t[i - 1].at), 12.001f) << "frame " << i;
-    // Held still over the target long enough to be a drop, then released.
-    for (std::size_t i = t.size() - 1 - autoplay::kToolDropHoldFrames; i + 1 < t.size(); ++i)
-      EXPECT_TRUE(sameTrace({t[i]}, {down(600, 300)})) << "frame " << i;
+      ASSERT_LE(glm::length(t[i].at - t[i - 1].at), 12.001f) << "sample " << i;
+    // Held still over the target long enough to be a drop (seconds, whatever the frame
+    // rate), then released.
+    const autoplay::FingerFrame& hold = t[t.size() - 2];
+    EXPECT_TRUE(hold.down && hold.at == Vec2(600, 300));
+    EXPECT_FLOAT_EQ(hold.seconds, autoplay::kToolDropHoldSeconds);
     EXPECT_FALSE(t.back().down);
   }
   EXPECT_TRUE(log.hasAt(eng::log::Level::Warning, "tool 2 is in no bar slot"));

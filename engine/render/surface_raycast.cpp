@@ -1,0 +1,108 @@
+#include "engine/render/surface_raycast.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl/shape_mesh.h"
+#include "engine/render/gl/surface_params.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+const ShapeMesh& meshOf(Shape s) {
+  static const std::array<ShapeMesh, kShapeCount> meshes = [] {
+    std::array<ShapeMesh, kShapeCount> m;
+    for (int i = 0; i < kShapeCount; ++i) m[std::size_t(i)] = buildShapeMesh(Shape(i));
+    return m;
+  }();
+  return meshes[std::size_t(s)];
+}
+
+// Entry distance of a ray into the unit cube around the origin, or a negative number.
+float unitCubeEntry(const Vec3& o, const Vec3& d) {
+  float lo = -INFINITY, hi = INFINITY;
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(d[a]) < 1e-12f) {
+      if (o[a] < -0.5f || o[a] > 0.5f) return -1;
+      continue;
+    }
+    float t0 = (-0.5f - o[a]) / d[a], t1 = (0.5f - o[a]) / d[a];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    if (lo > hi) return -1;
+  }
+  return hi < 0 ? -1 : std::max(lo, 0.0f);
+}
+
+// Nearest positive ray parameter of a triangle hit (Möller–Trumbore, both faces), or -1.
+float triangleHit(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 e1 = b - a, e2 = c - a;
+  const Vec3 p = glm::cross(d, e2);
+  const float det = glm::dot(e1, p);
+  if (std::abs(det) < 1e-12f) return -1;
+  const float inv = 1.0f / det;
+  const Vec3 s = o - a;
+  const float u = glm::dot(s, p) * inv;
+  if (u < 0 || u > 1) return -1;
+  const Vec3 q = glm::cross(s, e1);
+  const float v = glm::dot(d, q) * inv;
+  if (v < 0 || u + v > 1) return -1;
+  const float t = glm::dot(e2, q) * inv;
+  return t > 0 ? t : -1;
+}
+
+struct Search {
+  const Camera& camera;
+  const Ray& ray;
+  float minAlpha;
+  std::optional<SurfaceHit> best;
+
+  void visit(SceneObject& o, const Mat4& parentToWorld) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    const Mat4 toWorld = parentToWorld * o.localMatrix();
+    if (camera.seesLayer(o.layer()))
+      for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+        if (!r || !r->enabled() || !r->visible || r->isDestroyed()) continue;
+        const SurfaceParams s = surfaceParams(*r);
+        if (s.invisible() || s.alpha < minAlpha) continue;
+        test(*r, o, glm::scale(toWorld, r->size));
+      }
+    for (const auto& child : o.children()) visit(*child, toWorld);
+  }
+
+  void test(const MeshRenderer& r, SceneObject& o, const Mat4& model) {
+    if (std::abs(glm::determinant(model)) < 1e-12f) return;
+    const Mat4 toLocal = glm::inverse(model);
+    const Vec3 lo = Vec3(toLocal * Vec4(ray.origin, 1.0f));
+    const Vec3 ld = Vec3(toLocal * Vec4(ray.direction, 0.0f));
+    if (unitCubeEntry(lo, ld) < 0) return;
+    const ShapeMesh& mesh = meshOf(shapeFromName(r.shape));
+    float nearest = -1;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const float t = triangleHit(lo, ld, mesh.vertices[mesh.indices[i]].position,
+                                  mesh.vertices[mesh.indices[i + 1]].position, mesh.vertices[mesh.indices[i + 2]].position);
+      if (t > 0 && (nearest < 0 || t < nearest)) nearest = t;
+    }
+    if (nearest < 0) return;
+    const Vec3 at = Vec3(model * Vec4(lo + ld * nearest, 1.0f));
+    const float distance = glm::dot(at - ray.origin, ray.direction);
+    if (distance <= 0 || (best && best->distance <= distance)) return;
+    best = SurfaceHit{&r, &o, distance};
+  }
+};
+
+}  // namespace
+
+std::optional<SurfaceHit> raycastSurfaces(const World& world, const Camera& camera, const Ray& ray, float minAlpha) {
+  Search s{camera, ray, minAlpha, std::nullopt};
+  for (const auto& root : world.roots()) s.visit(*root, Mat4(1.0f));
+  return s.best;
+}
+
+}  // namespace eng

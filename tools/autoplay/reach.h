@@ -1,0 +1,55 @@
+#pragma once
+// Where a person could touch. Every tap and drag the autoplayer makes starts where a player's
+// finger could: on the screen, not under an interface element, and on the first thing the
+// ray from the camera meets, both for the touch dispatch (the first collider it hits is the
+// target or lies under it) and for the eye (no drawn surface stands in front of it). A target
+// that cannot be reached is a fault of the room, and the run names it and says why.
+//
+//   ReachRule rule(world);
+//   if (auto problem = rule.sceneProblem(*catchObject, point)) ... "covered by Entrance/Box"
+#include <optional>
+#include <string>
+
+#include "engine/math/math.h"
+
+namespace eng {
+class SceneObject;
+class World;
+}  // namespace eng
+
+namespace autoplay {
+
+// A point that reaches a target, or why none does.
+struct Reach {
+  std::optional<eng::Vec2> at;
+  std::string why;
+  explicit operator bool() const { return at.has_value(); }
+};
+
+class ReachRule {
+ public:
+  explicit ReachRule(eng::World& world) : world_(world) {}
+
+  // Why a touch at `p` does not reach the scene object `target` (nothing: it does):
+  // "off the screen", "under the interface element UI/Bar", "covered by Hall/Pillar", "nothing
+  // to touch there", or "behind the camera".
+  std::optional<std::string> sceneProblem(const eng::SceneObject& target, eng::Vec2 p) const;
+  // Why a tap at `p` does not reach the interface element `target` (the first element the
+  // interface's ray meets there must be it or lie under it).
+  std::optional<std::string> uiProblem(const eng::SceneObject& target, eng::Vec2 p) const;
+  // Whether `p` lies on the screen.
+  bool onScreen(eng::Vec2 p) const;
+
+  // A point where a touch reaches `target`: `preferred` when it does, else the point nearest
+  // to it (or to the target's own screen point) of a grid over the target's colliders as the
+  // screen shows them. Without one, the problem found at `preferred` (or the target's point).
+  Reach findScenePoint(const eng::SceneObject& target, std::optional<eng::Vec2> preferred = std::nullopt) const;
+
+  // "Courtyard/Clock/Face (room part 14_0_0)" for messages.
+  static std::string describe(const eng::SceneObject& target);
+
+ private:
+  eng::World& world_;
+};
+
+}  // namespace autoplay
