@@ -127,12 +127,16 @@ class TargetFraming {
     for (const auto& child : o->children()) collect(child.get(), out);
   }
 
-  // The pivot, then the collider's centre and the middle of each face drawn in to 0.6.
+  // The pivot, then the collider's centre and the middle of each face drawn in to 0.6. A
+  // pivot outside the collider (a puzzle whose touch target is a button beside it) gives
+  // way to the collider's centre.
   static std::vector<eng::Vec3> samplePoints(const eng::SceneObject& o, const eng::Collider& col) {
-    std::vector<eng::Vec3> out{o.position(), o.transformPoint(col.center)};
     eng::Vec3 half(0.5f);
     if (const auto* box = dynamic_cast<const eng::BoxCollider*>(&col)) half = box->size * 0.5f;
     if (const auto* ball = dynamic_cast<const eng::SphereCollider*>(&col)) half = eng::Vec3(ball->radius);
+    const eng::Vec3 fromCentre = glm::abs(-col.center);
+    const bool pivotInside = fromCentre.x <= half.x && fromCentre.y <= half.y && fromCentre.z <= half.z;
+    std::vector<eng::Vec3> out{pivotInside ? o.position() : o.transformPoint(col.center), o.transformPoint(col.center)};
     for (int axis = 0; axis < 3; ++axis)
       for (const float side : {-0.6f, 0.6f}) {
         eng::Vec3 d(0.0f);
