@@ -1,5 +1,6 @@
-// Chapter 14 in the window: the courtyard and the casket's close-up, looked at with --look and
-// screenshotted, show their objects where the cameras put them. Like the workshop's
+// Chapter 14 in the window: the courtyard, the casket's close-up, the box, the clock and the
+// tower's lid, looked at with --look and screenshotted, show their objects where the cameras
+// put them. Like the workshop's
 // screenshots these need a display and skip without one; CTest runs them under Xvfb.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ constexpr int kWidth = 1224, kHeight = 684;
 bool orange(SDL_Color c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
 bool purple(SDL_Color c) { return c.r > c.g + 20 && c.b > c.g + 30; }
 
-TEST(WindowedApp, Chapter14sCourtyardAndCasketCloseUpShowTheirObjects) {
+TEST(WindowedApp, Chapter14sViewsShowTheirObjects) {
   if (!vtest::haveDisplay()) GTEST_SKIP() << "no display (CTest runs this under Xvfb)";
   if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
   struct Case {
@@ -36,6 +37,12 @@ TEST(WindowedApp, Chapter14sCourtyardAndCasketCloseUpShowTheirObjects) {
         {"Courtyard/ChestLeft/Front", orange, "the left chest's drawer"},
         {"Courtyard/ChestRight/Front", orange, "the right chest's drawer"}}},
       {"pop4", "PopCamera", {{"Pops/pop4/Tool/Body", purple, "the casket"}}},
+      // The box from its front: the lever beside the catch.
+      {"14_2", nullptr, {{"GuideBox/Lever/Knob", orange, "the box's lever"}}},
+      // The clock from before its face: the spring below the hub.
+      {"14_0_0", nullptr, {{"Courtyard/Clock/Face/Spring", orange, "the clock's spring"}}},
+      // The lid on its ledge, in the middle of its view.
+      {"14_0_2_4", nullptr, {{"Courtyard/Tower/ShengLou/Base/LidPart/Lid/Cap", orange, "the tower's lid"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look);
