@@ -233,6 +233,8 @@ class Autoplayer {
   GestureContext contextFor(BaseActionItem& item) const;
   // The open part below the current one that leads to the first unfinished step, if any.
   BaseRoomPart* partTowardNextStep() const;
+  // The first unfinished step belongs to the part (or close-up) the player is in.
+  bool nextStepIsHere() const;
   // The tool whose close-up holds the first unfinished step, when that close-up is not open
   // and the tool is held (-1: none).
   int toolToOpenForNextStep() const;

@@ -131,7 +131,12 @@ void Autoplayer::followGuide(Result& r) {
     return;
   }
 
-  // 6. Back.
+  // 6. Back, unless the next step is here (it waits for something, or cannot be done: the
+  // player would not walk away and back again).
+  if (nextStepIsHere()) {
+    nextGuideAt_ = now + options_.guidePause;
+    return;
+  }
   if (const eng::SceneObject* back = backControl()) {
     act(tapAt(*centreOf(back)), "pressed the back button (without the hint)", Aim::ui(back));
     return;
@@ -347,6 +352,12 @@ BaseRoomPart* Autoplayer::partTowardNextStep() const {
   if (i < 0 || std::size_t(i) >= part->allGotoRoomPart.size()) return nullptr;
   BaseRoomPart* below = part->allGotoRoomPart[std::size_t(i)].get();
   return below && below->canOn ? below : nullptr;
+}
+
+bool Autoplayer::nextStepIsHere() const {
+  const int next = firstUnfinished();
+  const BaseActionItem* step = next >= 0 ? steps_[std::size_t(next)].get() : nullptr;
+  return step && step->roomPart && step->roomPart.get() == standingIn();
 }
 
 int Autoplayer::toolToOpenForNextStep() const {
