@@ -12,6 +12,8 @@
 #include "game/core/kest_data.h"
 #include "game/room/room_tree_text.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/game_player.h"
+#include "tools/autoplay/scripted_finger.h"
 
 namespace {
 // The session on the headless screen (the window size asked for is the screen's size);
@@ -43,11 +45,35 @@ int runHeadless(const AppOptions& opt) {
   return 0;
 }
 
+namespace {
+
+void printStep(const autoplay::StepDone& s) {
+  std::printf("%s\n", autoplay::formatStep(s).c_str());
+  std::fflush(stdout);
+}
+
+// The whole game from the logo: one line per finished step and per chapter, then the outcome.
+int runGame(GameSession& session, eng::HeadlessPlatform& platform, const autoplay::Options& o) {
+  autoplay::ScriptedFinger finger(platform.fingers(), o.touchId);
+  autoplay::GamePlayer game(session.world(), finger, o);
+  const autoplay::GameResult r = game.run(printStep, [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
+  std::printf("%s\n", autoplay::formatGameResult(r).c_str());
+  return r.ok ? 0 : 3;
+}
+
+}  // namespace
+
 int runAutoplay(const AppOptions& opt) {
   // The game's information lines would bury the progress; warnings and errors still show.
   eng::log::setMinLevel(eng::log::Level::Warning);
   eng::HeadlessPlatform platform;
-  auto session = startOn(platform, opt);
+  const bool wholeGame = opt.scene == kWholeGame;
+  AppOptions start = opt;
+  if (wholeGame) start.scene.clear();  // the logo
+  auto session = startOn(platform, start);
   if (!session) return 1;
   autoplay::Options o;
   o.maxSeconds = opt.maxSeconds;
@@ -60,11 +86,9 @@ int runAutoplay(const AppOptions& opt) {
       std::printf("  %8.2fs %s\n", seconds, what.c_str());
       std::fflush(stdout);
     };
+  if (wholeGame) return runGame(*session, platform, o);
   autoplay::Autoplayer player(session->world(), platform.fingers(), o);
-  const autoplay::Result r = player.run([](const autoplay::StepDone& s) {
-    std::printf("%s\n", autoplay::formatStep(s).c_str());
-    std::fflush(stdout);
-  });
+  const autoplay::Result r = player.run(printStep);
   std::printf("%s\n", autoplay::formatResult(r).c_str());
   switch (r.outcome) {
     case autoplay::Outcome::Finished:

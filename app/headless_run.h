@@ -8,4 +8,9 @@ int runHeadless(const AppOptions& opt);
 // finished step on standard output, then the outcome. Exit status: 0 when the chapter has
 // ended, 1 when there is no chapter to play (the scene does not load, or has no chapter
 // controller or no steps), 3 when the player is stuck (the step is named).
+// With the scene "game" it plays the whole game from the logo, through the hall's doors
+// (tools/autoplay/game_player.h): exit 0 when every chapter it entered is recorded.
 int runAutoplay(const AppOptions& opt);
+
+// The scene name of --autoplay that means the whole game.
+inline constexpr const char* kWholeGame = "game";

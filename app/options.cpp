@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/util/log.h"
+
 const char* usageText() {
   return "usage: vellamar [options]\n"
          "  --scene FILE|NAME   the scene to load (a .json file, or a name under assets/scenes;\n"
@@ -210,6 +212,13 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
           !parseInt(s.substr(x + 1), 1, 16384, out.windowHeight)) {
         problem = "--window needs a size WIDTHxHEIGHT in pixels, such as 1280x720";
         return false;
+      }
+      if (out.windowWidth < AppOptions::kMinWindowWidth || out.windowHeight < AppOptions::kMinWindowHeight) {
+        const int w = std::max(out.windowWidth, AppOptions::kMinWindowWidth);
+        const int h = std::max(out.windowHeight, AppOptions::kMinWindowHeight);
+        eng::log::warning("--window ", s, " is too small to play in; using ", w, "x", h);
+        out.windowWidth = w;
+        out.windowHeight = h;
       }
     } else if (a == "--fullscreen") {
       out.fullScreen = true;

@@ -33,6 +33,10 @@ struct AppOptions {
   std::string look;
   int windowWidth = 1224;
   int windowHeight = 684;
+  // The smallest window the game is played in: a smaller size asked for is raised to it
+  // (logged), since nothing of a room can be framed on a few pixels.
+  static constexpr int kMinWindowWidth = 320;
+  static constexpr int kMinWindowHeight = 180;
   bool fullScreen = false;
 };
 

@@ -319,7 +319,7 @@ void Autoplayer::decideWithHints(Result& r) {
 }
 
 bool Autoplayer::startTrace(FingerTrace t, std::string what, Result& r, Aim aim) {
-  if (const std::optional<std::string> miss = missedAim(t, aim)) {
+  if (const std::optional<std::string> miss = reach_.traceProblem(t, aim)) {
     r.lastAction = what;
     failUnreachable(r, aim.target, *miss);
     return false;
@@ -329,37 +329,6 @@ bool Autoplayer::startTrace(FingerTrace t, std::string what, Result& r, Aim aim)
   r.lastAction = std::move(what);
   if (options_.onAction) options_.onAction(seconds(), r.lastAction);
   return true;
-}
-
-std::optional<std::string> Autoplayer::missedAim(const FingerTrace& t, const Aim& aim) const {
-  for (const FingerFrame& f : t)
-    if (f.down && !reach_.onScreen(f.at)) {
-      char buf[80];
-      std::snprintf(buf, sizeof buf, "the finger would leave the screen at (%.0f, %.0f)", f.at.x, f.at.y);
-      return std::string(buf);
-    }
-  if (aim.kind == Aim::Kind::None || !aim.target) return std::nullopt;
-  const std::vector<eng::Vec2> presses = pressPoints(t);
-  switch (aim.kind) {
-    case Aim::Kind::Scene:
-      for (const eng::Vec2& p : presses)
-        if (auto problem = reach_.sceneProblem(*aim.target, p)) return problem;
-      break;
-    case Aim::Kind::Interface:
-      for (const eng::Vec2& p : presses)
-        if (auto problem = reach_.uiProblem(*aim.target, p)) return problem;
-      break;
-    case Aim::Kind::ToolDrop: {
-      if (!presses.empty() && aim.slot)
-        if (auto problem = reach_.uiProblem(*aim.slot, presses.front())) return "its tool slot is " + *problem;
-      auto last = std::find_if(t.rbegin(), t.rend(), [](const FingerFrame& f) { return f.down; });
-      if (last != t.rend())
-        if (auto problem = reach_.sceneProblem(*aim.target, last->at)) return "the tool's drop point is " + *problem;
-      break;
-    }
-    case Aim::Kind::None: break;
-  }
-  return std::nullopt;
 }
 
 void Autoplayer::failUnreachable(Result& r, const eng::SceneObject* target, const std::string& why) {

@@ -173,20 +173,6 @@ class Autoplayer {
   double seconds() const { return double(frames_) * double(options_.frameSeconds); }
 
  private:
-  // What a trace means to touch, for the reach rule.
-  struct Aim {
-    enum class Kind { None, Scene, Interface, ToolDrop };
-    Kind kind = Kind::None;
-    const eng::SceneObject* target = nullptr;  // Scene, Interface: every press; ToolDrop: the release
-    const eng::SceneObject* slot = nullptr;    // ToolDrop: the bar slot pressed first
-    static Aim none() { return {}; }
-    static Aim scene(const eng::SceneObject* o) { return {Kind::Scene, o, nullptr}; }
-    static Aim ui(const eng::SceneObject* o) { return {Kind::Interface, o, nullptr}; }
-    static Aim toolDrop(const eng::SceneObject* slotObject, const eng::SceneObject* t) {
-      return {Kind::ToolDrop, t, slotObject};
-    }
-  };
-
   void frame();
   // Whether the run is over (the outcome and reason set in `r`).
   bool ended(Result& r);
@@ -203,8 +189,6 @@ class Autoplayer {
   // Starts a trace after checking it against the reach rule; false (and the run marked
   // unreachable in `r`) when a person could not make it.
   bool startTrace(FingerTrace t, std::string what, Result& r, Aim aim);
-  // Why the trace misses its aim (nothing: it does not).
-  std::optional<std::string> missedAim(const FingerTrace& t, const Aim& aim) const;
   void failUnreachable(Result& r, const eng::SceneObject* target, const std::string& why);
   // What the last hint press led to (seen once its tap is over).
   void afterHintPress(Result& r);

@@ -66,6 +66,33 @@ std::optional<std::string> ReachRule::uiProblem(const eng::SceneObject& target, 
   return std::nullopt;
 }
 
+std::optional<std::string> ReachRule::traceProblem(const FingerTrace& t, const Aim& aim) const {
+  for (const FingerFrame& f : t)
+    if (f.down && !onScreen(f.at)) return "the finger would leave the screen" + at(f.at);
+  if (aim.kind == Aim::Kind::None || !aim.target) return std::nullopt;
+  const std::vector<eng::Vec2> presses = pressPoints(t);
+  switch (aim.kind) {
+    case Aim::Kind::Scene:
+      for (const eng::Vec2& p : presses)
+        if (auto problem = sceneProblem(*aim.target, p)) return problem;
+      break;
+    case Aim::Kind::Interface:
+      for (const eng::Vec2& p : presses)
+        if (auto problem = uiProblem(*aim.target, p)) return problem;
+      break;
+    case Aim::Kind::ToolDrop: {
+      if (!presses.empty() && aim.slot)
+        if (auto problem = uiProblem(*aim.slot, presses.front())) return "its tool slot is " + *problem;
+      auto last = std::find_if(t.rbegin(), t.rend(), [](const FingerFrame& f) { return f.down; });
+      if (last != t.rend())
+        if (auto problem = sceneProblem(*aim.target, last->at)) return "the tool's drop point is " + *problem;
+      break;
+    }
+    case Aim::Kind::None: break;
+  }
+  return std::nullopt;
+}
+
 Reach ReachRule::findScenePoint(const eng::SceneObject& target, std::optional<eng::Vec2> preferred) const {
   Reach r;
   const eng::Camera* cam = KestTouchManager::touchCamera(world_);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/math/math.h"
+#include "tools/autoplay/finger_trace.h"
 
 namespace eng {
 class SceneObject;
@@ -18,6 +19,20 @@ class World;
 }  // namespace eng
 
 namespace autoplay {
+
+// What a finger trace means to touch.
+struct Aim {
+  enum class Kind { None, Scene, Interface, ToolDrop };
+  Kind kind = Kind::None;
+  const eng::SceneObject* target = nullptr;  // Scene, Interface: every press; ToolDrop: the release
+  const eng::SceneObject* slot = nullptr;    // ToolDrop: the bar slot pressed first
+  static Aim none() { return {}; }
+  static Aim scene(const eng::SceneObject* o) { return {Kind::Scene, o, nullptr}; }
+  static Aim ui(const eng::SceneObject* o) { return {Kind::Interface, o, nullptr}; }
+  static Aim toolDrop(const eng::SceneObject* slotObject, const eng::SceneObject* t) {
+    return {Kind::ToolDrop, t, slotObject};
+  }
+};
 
 // A point that reaches a target, or why none does.
 struct Reach {
@@ -39,6 +54,10 @@ class ReachRule {
   std::optional<std::string> uiProblem(const eng::SceneObject& target, eng::Vec2 p) const;
   // Whether `p` lies on the screen.
   bool onScreen(eng::Vec2 p) const;
+  // Why a trace misses its aim (nothing: it does not): every point in contact on the screen;
+  // every press on the target (a scene object or an interface element); a tool drag pressed
+  // on its slot and released on its target.
+  std::optional<std::string> traceProblem(const FingerTrace& t, const Aim& aim) const;
 
   // A point where a touch reaches `target`: `preferred` when it does, else the point nearest
   // to it (or to the target's own screen point) of a grid over the target's colliders as the
