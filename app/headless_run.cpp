@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay_run.h"
 #include "app/game_session.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/core/kest_data.h"
 #include "game/room/room_tree_text.h"
-#include "tools/autoplay/autoplay.h"
-#include "tools/autoplay/game_player.h"
 #include "tools/autoplay/scripted_finger.h"
 
 namespace {
@@ -45,59 +44,14 @@ int runHeadless(const AppOptions& opt) {
   return 0;
 }
 
-namespace {
-
-void printStep(const autoplay::StepDone& s) {
-  std::printf("%s\n", autoplay::formatStep(s).c_str());
-  std::fflush(stdout);
-}
-
-// The whole game from the logo: one line per finished step and per chapter, then the outcome.
-int runGame(GameSession& session, eng::HeadlessPlatform& platform, const autoplay::Options& o) {
-  autoplay::ScriptedFinger finger(platform.fingers(), o.touchId);
-  autoplay::GamePlayer game(session.world(), finger, o);
-  const autoplay::GameResult r = game.run(printStep, [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  });
-  std::printf("%s\n", autoplay::formatGameResult(r).c_str());
-  return r.ok ? 0 : 3;
-}
-
-}  // namespace
-
 int runAutoplay(const AppOptions& opt) {
   // The game's information lines would bury the progress; warnings and errors still show.
   eng::log::setMinLevel(eng::log::Level::Warning);
   eng::HeadlessPlatform platform;
-  const bool wholeGame = opt.scene == kWholeGame;
   AppOptions start = opt;
-  if (wholeGame) start.scene.clear();  // the logo
+  if (opt.scene == kWholeGame) start.scene.clear();  // the logo
   auto session = startOn(platform, start);
   if (!session) return 1;
-  autoplay::Options o;
-  o.maxSeconds = opt.maxSeconds;
-  o.stallSeconds = opt.stallSeconds;
-  o.stopAfterSteps = opt.stopAfterSteps;
-  o.frameSeconds = opt.frameSeconds;
-  o.noSkip = opt.noSkip;
-  if (opt.trace)
-    o.onAction = [](double seconds, const std::string& what) {
-      std::printf("  %8.2fs %s\n", seconds, what.c_str());
-      std::fflush(stdout);
-    };
-  if (wholeGame) return runGame(*session, platform, o);
-  autoplay::Autoplayer player(session->world(), platform.fingers(), o);
-  const autoplay::Result r = player.run(printStep);
-  std::printf("%s\n", autoplay::formatResult(r).c_str());
-  switch (r.outcome) {
-    case autoplay::Outcome::Finished:
-    case autoplay::Outcome::Stopped: return 0;
-    case autoplay::Outcome::NoChapter: return 1;
-    case autoplay::Outcome::Stuck:
-    case autoplay::Outcome::LeftChapter:
-    case autoplay::Outcome::Unreachable:
-    case autoplay::Outcome::NotRecorded: return 3;
-  }
-  return 3;
+  autoplay::ScriptedFinger finger(platform.fingers(), 1);
+  return playAutoplay(*session, finger, opt);
 }

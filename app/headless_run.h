@@ -9,8 +9,5 @@ int runHeadless(const AppOptions& opt);
 // ended, 1 when there is no chapter to play (the scene does not load, or has no chapter
 // controller or no steps), 3 when the player is stuck (the step is named).
 // With the scene "game" it plays the whole game from the logo, through the hall's doors
-// (tools/autoplay/game_player.h): exit 0 when every chapter it entered is recorded.
+// (app/autoplay_run.h).
 int runAutoplay(const AppOptions& opt);
-
-// The scene name of --autoplay that means the whole game.
-inline constexpr const char* kWholeGame = "game";

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     std::printf("vellamar %s\n", VELLAMAR_VERSION);
     return 0;
   }
-  if (opt.autoplay) return runAutoplay(opt);
+  if (opt.autoplay && !opt.inWindow) return runAutoplay(opt);
   return opt.headless ? runHeadless(opt) : runWindowed(opt);
 }

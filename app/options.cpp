@@ -39,6 +39,8 @@ const char* usageText() {
          "  --no-skip           autoplay: never the hint or a pass offer; every step and every\n"
          "                      puzzle by the player's own gestures\n"
          "  --trace             autoplay: print each action of the player\n"
+         "  --in-window         autoplay: play in a window, through its mouse events (with\n"
+         "                      --screenshot FILE: the last frame is saved)\n"
          "  --max-seconds S     autoplay: simulated seconds in all before it is stuck (default 600)\n"
          "  --stall-seconds S   autoplay: simulated seconds without a finished step before it\n"
          "                      is stuck (default 120)\n"
@@ -186,8 +188,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
         return false;
       }
       autoplayTimesGiven = true;
-    } else if (a == "--no-skip" || a == "--trace") {
-      (a == "--no-skip" ? out.noSkip : out.trace) = true;
+    } else if (a == "--no-skip" || a == "--trace" || a == "--in-window") {
+      (a == "--no-skip" ? out.noSkip : a == "--trace" ? out.trace : out.inWindow) = true;
       autoplayTimesGiven = true;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
@@ -230,12 +232,18 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
   if (out.help || out.version) return true;
   if (autoplayTimesGiven && !out.autoplay) {
     problem =
-        "--max-seconds, --stall-seconds, --stop-after-steps, --frame-seconds, --no-skip and --trace need --autoplay SCENE";
+        "--max-seconds, --stall-seconds, --stop-after-steps, --frame-seconds, --no-skip, --trace and --in-window "
+        "need --autoplay SCENE";
     return false;
   }
-  if (out.autoplay) {
+  if (out.autoplay && out.inWindow) {
+    if (out.headless || out.frames > 0) {
+      problem = "--in-window plays in the window until the run ends; leave out --headless and --frames";
+      return false;
+    }
+  } else if (out.autoplay) {
     if (!out.screenshot.empty() || out.frames > 0) {
-      problem = "--autoplay runs headless; leave out --screenshot and --frames";
+      problem = "--autoplay runs headless; leave out --screenshot and --frames (or play --in-window)";
       return false;
     }
     if (secondsGiven) {
@@ -256,6 +264,6 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& problem) 
     problem = "--screenshot and --frames need the window; leave out --headless";
     return false;
   }
-  if (!out.screenshot.empty() && out.frames == 0) out.frames = 1;
+  if (!out.screenshot.empty() && out.frames == 0 && !out.autoplay) out.frames = 1;
   return true;
 }

@@ -25,6 +25,7 @@ struct AppOptions {
   float frameSeconds = 1.0f / 60.0f;  // the simulated frame time
   bool noSkip = false;        // never the hint or a pass offer: every step by gestures
   bool trace = false;         // print each action of the player
+  bool inWindow = false;      // play in a real window, through its mouse events
   // ---- the window ----
   std::string screenshot;  // write the last frame here and exit
   int frames = 0;          // run this many frames and exit (0: until the window closes)

@@ -4,29 +4,61 @@
 #include <cstdio>
 #include <string>
 
+#include "app/autoplay_run.h"
 #include "app/game_session.h"
 #include "app/room_look.h"
+#include "engine/platform/sdl/sdl_mouse_injector.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/util/log.h"
 #include "engine/scene/world.h"
+
+namespace {
+
+// The autoplayer's finger in the window: mouse events through SDL's queue.
+class WindowFinger : public autoplay::FingerTracePlayer::Finger {
+ public:
+  explicit WindowFinger(const eng::SdlPlatform& platform) : mouse_(platform) {}
+  void press(eng::Vec2 at) override { mouse_.press(at); }
+  void move(eng::Vec2 at) override { mouse_.move(at); }
+  void release() override { mouse_.release(); }
+  bool isPressed() const override { return mouse_.isPressed(); }
+
+ private:
+  eng::SdlMouseInjector mouse_;
+};
+
+}  // namespace
 
 int runWindowed(const AppOptions& opt) {
   eng::SdlPlatformOptions po;
   po.width = opt.windowWidth;
   po.height = opt.windowHeight;
   po.fullScreen = opt.fullScreen;
-  // A counted run (screenshots, checks) neither waits for the display nor opens the sound device.
-  po.unlimited = opt.frames > 0;
-  po.sound = opt.frames == 0;
+  // A counted run (screenshots, checks) and an autoplay run neither wait for the display nor
+  // open the sound device.
+  const bool counted = opt.frames > 0 || opt.autoplay;
+  po.unlimited = counted;
+  po.sound = !counted;
   std::string problem;
   auto platform = eng::SdlPlatform::create(po, problem);
   if (!platform) {
     std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
     return 1;
   }
-  auto session = GameSession::start(opt, *platform, problem);
+  AppOptions start = opt;
+  if (opt.autoplay && opt.scene == kWholeGame) start.scene.clear();  // the logo
+  auto session = GameSession::start(start, *platform, problem);
   if (!session) {
     std::fprintf(stderr, "vellamar: %s\n", problem.c_str());
     return 1;
+  }
+  if (opt.autoplay) {
+    // The game's information lines would bury the progress; warnings and errors still show.
+    eng::log::setMinLevel(eng::log::Level::Warning);
+    WindowFinger finger(*platform);
+    const int status = playAutoplay(*session, finger, opt);
+    if (!opt.screenshot.empty() && !platform->screenshot(opt.screenshot)) return 1;
+    return status;
   }
   eng::World& world = session->world();
 

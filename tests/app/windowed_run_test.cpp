@@ -101,3 +101,21 @@ TEST(WindowedApp, ScreenshotsOfTheWorkshopShowItsObjectsWhereTheCameraPutsThem) 
 }
 
 }  // namespace
+
+// The route a player takes, in a real window and through its mouse: the logo, "Tap to begin",
+// the hall, door 14, the loading scene, and the first steps of the chapter (the guide's box).
+// A chapter entered from the hall must take touches as when it is started on its own.
+TEST(WindowedApp, TheRouteFromTheLogoIntoChapter14IsPlayedByTheWindowsMouse) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs this under Xvfb)";
+  if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+  vtest::TempFolder dir("vellamar_window_route");
+  const std::string shot = dir.path() + "/route.png";
+  const RunResult r = run(quoted(kBinary) + " --autoplay game --in-window --stop-after-steps 3 --data-dir " +
+                          quoted(dir.path()) + " --screenshot " + quoted(shot) + " 2>/dev/null");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("step 0 14_2 DownItem"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("stopped as asked after 3 steps"), std::string::npos) << r.out;
+  vtest::Pixels px;
+  ASSERT_TRUE(vtest::loadPng(shot, px)) << shot;
+  vtest::expectAPicture(px, px.at(0, px.height - 1), 8, 20);
+}

@@ -49,6 +49,8 @@ class SdlPlatform : public Platform {
   bool pollEvents() override;
   // The drawable in pixels.
   Vec2 screenSize() const override { return drawable_; }
+  // The window in window units (mouse coordinates).
+  Vec2 windowSize() const { return windowSize_; }
   FingerSource* fingerSource() override { return &fingers_; }
   void render(World& world) override;
   AudioBackend* audio() override;
