@@ -258,11 +258,11 @@ bool Autoplayer::actOnItem(BaseActionItem& item, const std::string& suffix, Resu
     t = tapAt(c.target());
   }
   if (t.empty()) return false;
-  // A gesture that starts on the bar drags a tool onto the item.
+  // A gesture that starts on a slot of the bar drags a tool onto the item.
   const std::vector<eng::Vec2> presses = pressPoints(t);
   if (!presses.empty())
     if (const eng::UiHit ui = eng::raycastFirst(world_, presses.front(), 1u << eng::kUILayer); ui.object)
-      aim = Aim::toolDrop(ui.object, item.object());
+      if (const Item* slot = eng::UiSystem::findInParents<Item>(ui.object)) aim = Aim::toolDrop(slot->object(), item.object());
   if (aim.kind == Aim::Kind::Scene && !press) {
     if (lookToward(*item.object(), r)) return true;
     failUnreachable(r, item.object(), press.why);
