@@ -46,9 +46,11 @@ class Chapter14Autoplay : public autoplay_test::AutoplayRunTest {
   }
   void freshFolder() { AutoplayRunTest::freshFolder("vel_autoplay14"); }
   // A start of the game on the folder (what an earlier run saved is kept) playing chapter 14.
-  autoplay::Result run(int stopAfter = 0) {
+  autoplay::Result run(int stopAfter = 0, float frameSeconds = 1.0f / 60, eng::Vec2 screen = eng::Vec2(1224, 684)) {
     autoplay::Options o;
     o.stopAfterSteps = stopAfter;
+    o.frameSeconds = frameSeconds;
+    platform_.setScreenSize(screen);
     // The text tables, the guide's among them, as the game has them.
     return AutoplayRunTest::run(kChapter14, o, [] { KestLocalization::Instance(); });
   }
@@ -87,6 +89,25 @@ TEST_F(Chapter14Autoplay, AFolderLeftAfterSomeStepsIsPlayedOnToTheEnd) {
     expectFinishedChapterKeys();
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+// Holds and waits count in seconds: a tool dropped at 1000 frames a second is held as long
+// as at 60, and a slow machine's long frames lose no gesture. The window's size and shape
+// change where things are, not whether they can be reached.
+TEST_F(Chapter14Autoplay, AnyFrameTimeAndWindowPlaysTheSameChapter) {
+  struct Case {
+    float frameSeconds;
+    eng::Vec2 screen;
+  };
+  for (const Case c : {Case{0.001f, {1224, 684}}, Case{0.0035f, {1224, 684}}, Case{0.05f, {1224, 684}},
+                       Case{1.0f / 60, {1280, 720}}, Case{1.0f / 60, {800, 800}}, Case{1.0f / 60, {320, 180}}}) {
+    SCOPED_TRACE(std::to_string(c.frameSeconds) + " s frames on " + std::to_string(int(c.screen.x)) + "x" +
+                 std::to_string(int(c.screen.y)));
+    freshFolder();
+    const autoplay::Result r = run(0, c.frameSeconds, c.screen);
+    EXPECT_TRUE(r.ok()) << autoplay::formatResult(r);
+    expectFinishedChapterKeys();
+  }
 }
 
 }  // namespace
