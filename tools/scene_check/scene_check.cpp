@@ -101,10 +101,12 @@ int main(int argc, char** argv) {
       registerGameTypes();
       if (!scene.problem.empty()) {
         problems.push_back(scene.problem);
-      } else if ((doc = world.loader().parse(scene.text, scene.where))) {
-        problems = world.loader().check(*doc, scene.where);
       } else {
+        // A key given twice still gives a document; its problems come first.
+        doc = world.loader().parse(scene.text, scene.where);
         problems = world.loader().problems();
+        if (doc)
+          for (std::string& p : world.loader().check(*doc, scene.where)) problems.push_back(std::move(p));
       }
     }
     bool chapter = false;
