@@ -51,6 +51,8 @@ struct SceneLoadContext {
   // Counts `values` more of work; false once the budget is spent (said once).
   bool spend(std::size_t values);
   bool exhausted() const { return shared_->exhausted; }
+  // What may still be spent.
+  std::size_t left() const { return shared_->exhausted ? 0 : shared_->budget; }
   // Logs how many problems were not logged one by one (for a build of its own).
   void finish();
 

@@ -35,7 +35,13 @@ std::optional<json> SceneLoader::parse(const std::string& text, const std::strin
   SceneParse p = SceneParser::parse(text, file);
   for (const std::string& line : p.problems) log::errorIn("scene", line);
   problems_ = std::move(p.problems);
+  afterParse_ = p.doc.has_value();
   return std::move(p.doc);
+}
+
+void SceneLoader::beginProblems() {
+  if (!afterParse_) problems_.clear();
+  afterParse_ = false;
 }
 
 void SceneLoader::readTemplates(const json& doc, Context& ctx) {
@@ -73,8 +79,11 @@ json SceneLoader::expand(const json& j, const std::string& where, Context& ctx) 
     return own();
   }
   std::size_t work = 0;
-  const TemplateLibrary::Expansion* e = templates_.expand(name, work);
-  if (!ctx.spend(work + e->values)) return own();
+  const TemplateLibrary::Expansion* e = templates_.expand(name, work, ctx.left());
+  if (!e || !ctx.spend(work + e->values)) {
+    ctx.spend(ctx.left() + 1);  // said once: the budget is spent
+    return own();
+  }
   for (const std::string& p : e->problems) ctx.problem(where + ": template", p);
   json out = e->object;
   mergeSceneObjectInto(out, j);
@@ -234,8 +243,9 @@ SceneObject* SceneLoader::buildObject(const json& raw, SceneObject* parent, Cont
   return o;
 }
 
-void SceneLoader::resolve(Context& ctx) {
-  ScenePathIndex index(world_);
+void SceneLoader::resolve(Context& ctx, ScenePathIndex* shared) {
+  std::optional<ScenePathIndex> own;
+  ScenePathIndex& index = shared ? *shared : own.emplace(world_);
   for (PendingRef& p : ctx.refs) {
     SceneObject* target = index.lookup(p.path, p.holder);
     if (!target) {
@@ -276,7 +286,7 @@ bool SceneLoader::buildAll(const json& doc, Context& ctx, std::vector<SceneObjec
 }
 
 bool SceneLoader::build(const json& doc, const std::string& file) {
-  problems_.clear();
+  beginProblems();
   Context ctx(file, problems_, countJsonValues(doc));
   world_.beginLoad();
   const bool ok = buildAll(doc, ctx, nullptr);
@@ -285,14 +295,18 @@ bool SceneLoader::build(const json& doc, const std::string& file) {
   return ok;
 }
 
-SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* parent, Context* whole) {
+SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* parent, Context* whole,
+                                        ScenePathIndex* index) {
   const std::string& file = templates_.fileOf(name);
   std::string where = (file.empty() ? "" : file + ": ") + "template " + std::string(name);
+  // The budget of a template made on its own is that of a file as large as the template.
   std::size_t work = 0;
-  const TemplateLibrary::Expansion* e = templates_.expand(name, work);
+  const TemplateLibrary::Expansion* e =
+      whole ? nullptr
+            : templates_.expand(name, work, SceneLoadContext::kWorkAllowance * SceneLoadContext::kWorkPerValue);
   auto make = [&](Context& ctx) {
     SceneObject* o = buildObject(json{{"template", std::string(name)}}, parent, ctx, 0);
-    resolve(ctx);
+    resolve(ctx, index);
     ctx.finish();
     return o;
   };
@@ -305,20 +319,22 @@ SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* pare
 }
 
 std::vector<std::string> SceneLoader::check(const json& doc, const std::string& file) {
-  problems_.clear();
+  beginProblems();
   Context ctx(file, problems_, countJsonValues(doc));
   std::vector<SceneObject*> built;
   World::DestroyBatch batch(world_);
   world_.beginLoad();
   const bool ok = buildAll(doc, ctx, &built);
-  // The templates the game makes at run time are made here once each, among the scene's
-  // objects, so that their problems (and references into the scene) show now. They share the
-  // file's budget.
+  // The templates the game makes at run time are made here once each, beside the scene's
+  // objects, so that their problems show now. They share the file's budget, and their
+  // references into the scene are looked up among the scene's own roots.
+  ScenePathIndex sceneRoots(world_);
+  sceneRoots.indexRoots();
   if (auto t = doc.find("templates"); ok && t != doc.end() && t->is_object())
     for (auto& [name, body] : t->items()) {
       if (ctx.exhausted()) break;
       if (body.is_object() && templates_.has(name))
-        if (SceneObject* o = buildTemplate(name, nullptr, &ctx)) built.push_back(o);
+        if (SceneObject* o = buildTemplate(name, nullptr, &ctx, &sceneRoots)) built.push_back(o);
     }
   for (SceneObject* o : built) world_.destroy(o);
   world_.endLoad();
@@ -328,13 +344,14 @@ std::vector<std::string> SceneLoader::check(const json& doc, const std::string& 
 
 SceneObject* SceneLoader::instantiate(std::string_view templateName, SceneObject* parent) {
   problems_.clear();
+  afterParse_ = false;
   if (!hasTemplate(templateName)) {
     Context ctx("template " + clippedName(std::string(templateName)), problems_, 0);
     ctx.problem(ctx.file, "no such template");
     return nullptr;
   }
   world_.beginLoad();
-  SceneObject* o = buildTemplate(templateName, parent, nullptr);
+  SceneObject* o = buildTemplate(templateName, parent, nullptr, nullptr);
   world_.endLoad();
   return o;
 }

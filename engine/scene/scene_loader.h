@@ -36,6 +36,7 @@ namespace eng {
 
 class World;
 class SceneObject;
+class ScenePathIndex;
 
 class SceneLoader {
  public:
@@ -48,7 +49,8 @@ class SceneLoader {
   explicit SceneLoader(World& world) : world_(world) {}
 
   // Parses a scene text (SceneParser); logs and gives nothing when it is not JSON. problems()
-  // then holds what the text had wrong (also a key given twice, which still gives a document).
+  // then holds what the text had wrong (also a key given twice, which still gives a document);
+  // the build or check that follows keeps them at the head of its own.
   std::optional<nlohmann::json> parse(const std::string& text, const std::string& file);
   // Builds the scene into the world and starts its lifecycle. False when the document is
   // not a scene at all, or its templates asked for more than it may build; problems inside it
@@ -63,7 +65,8 @@ class SceneLoader {
   bool hasTemplate(std::string_view name) const { return templates_.has(name); }
 
   const std::string& lastSceneName() const { return sceneName_; }
-  // Problems of the last parse, build, check or instantiate, in the logged form.
+  // Problems of the last parse (with the build or check after it), or instantiate, in the
+  // logged form.
   const std::vector<std::string>& problems() const { return problems_; }
 
   // How scene files name the layers.
@@ -72,8 +75,9 @@ class SceneLoader {
  private:
   using Context = SceneLoadContext;
   bool buildAll(const nlohmann::json& doc, Context& ctx, std::vector<SceneObject*>* built);
-  // Makes one template under `parent`, in a build of its own or within `whole`.
-  SceneObject* buildTemplate(std::string_view name, SceneObject* parent, Context* whole);
+  // Makes one template under `parent`, in a build of its own or within `whole` (whose
+  // references are then found through `index`).
+  SceneObject* buildTemplate(std::string_view name, SceneObject* parent, Context* whole, ScenePathIndex* index);
   SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth);
   void readKeys(const nlohmann::json& j, SceneObject* o, Context& ctx);
   void buildComponent(const nlohmann::json& j, SceneObject* o, Context& ctx, std::size_t index);
@@ -81,12 +85,18 @@ class SceneLoader {
   std::string objectName(const nlohmann::json& j, const std::string& parentPath, Context& ctx);
   // Merges the object over its template; `where` names the object in problems.
   nlohmann::json expand(const nlohmann::json& j, const std::string& where, Context& ctx);
-  void resolve(Context& ctx);
+  // Binds the references of the build; through `index` when given (the roots as they were
+  // when it was made), else through a fresh one.
+  void resolve(Context& ctx, ScenePathIndex* index = nullptr);
   void readTemplates(const nlohmann::json& doc, Context& ctx);
 
   World& world_;
   std::string sceneName_;
+  // Starts the problems of a build: those of the parse just before it stay.
+  void beginProblems();
+
   std::vector<std::string> problems_;
+  bool afterParse_ = false;
   TemplateLibrary templates_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_parser.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -40,23 +41,24 @@ class CountingIterator {
   const char** at_ = nullptr;
 };
 
-// Line and column (from 1) of byte offsets that only grow, counted once over the text.
+// Line and column (from 1) of the last byte read, given how many bytes were read; counted once
+// over the text, as the reader only goes forward.
 class LineCounter {
  public:
   explicit LineCounter(std::string_view text) : text_(text) {}
-  std::string at(std::size_t offset) {
-    if (offset > text_.size()) offset = text_.size();
-    if (offset < done_) {  // not expected; count again from the start
+  std::string at(std::size_t read) {
+    const std::size_t last = std::min(read > 0 ? read - 1 : 0, text_.size());
+    if (last < done_) {  // not expected; count again from the start
       done_ = 0;
       line_ = 1;
       lineStart_ = 0;
     }
-    for (; done_ < offset; ++done_)
+    for (; done_ < last; ++done_)
       if (text_[done_] == '\n') {
         ++line_;
         lineStart_ = done_ + 1;
       }
-    return "line " + std::to_string(line_) + ", column " + std::to_string(offset - lineStart_ + 1);
+    return "line " + std::to_string(line_) + ", column " + std::to_string(last - lineStart_ + 1);
   }
 
  private:
@@ -64,8 +66,12 @@ class LineCounter {
   std::size_t done_ = 0, line_ = 1, lineStart_ = 0;
 };
 
+// At most kMaxMessageChars, control characters and bytes outside ASCII shown as '?' (the
+// reader quotes what it read, which may be any bytes).
 std::string clipped(std::string s) {
   if (s.size() > SceneParser::kMaxMessageChars) s = s.substr(0, SceneParser::kMaxMessageChars - 3) + "...";
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
   return s;
 }
 

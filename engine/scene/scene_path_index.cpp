@@ -34,14 +34,17 @@ SceneObject* ScenePathIndex::walk(SceneObject* from, std::string_view path) {
   return cur;
 }
 
+void ScenePathIndex::indexRoots() {
+  if (rootsIndexed_) return;
+  rootsIndexed_ = true;
+  for (const auto& r : world_.roots())
+    if (!r->isDestroyed()) roots_[r->name()].push_back(r.get());
+}
+
 SceneObject* ScenePathIndex::lookup(std::string_view path, SceneObject* holder) {
   if (path == ".") return holder;
   if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == "..") return holder ? walk(holder, path) : nullptr;
-  if (!rootsIndexed_) {
-    rootsIndexed_ = true;
-    for (const auto& r : world_.roots())
-      if (!r->isDestroyed()) roots_[r->name()].push_back(r.get());
-  }
+  indexRoots();
   const auto slash = path.find('/');
   auto named = roots_.find(path.substr(0, slash));
   if (named == roots_.end()) return nullptr;

@@ -20,6 +20,8 @@ class ScenePathIndex {
   explicit ScenePathIndex(const World& world) : world_(world) {}
 
   SceneObject* lookup(std::string_view path, SceneObject* holder);
+  // Indexes the roots now (else at the first absolute path): roots added later are not seen.
+  void indexRoots();
 
  private:
   // Below `from` along "a/b/../c" (empty parts and "." stay); null when a part is missing.

@@ -87,6 +87,7 @@ json mergeSceneObject(const json& base, const json& over) {
 void TemplateLibrary::add(const std::string& name, json body, const std::string& file) {
   Entry e;
   e.name = name;
+  e.bodyValues = countJsonValues(body);
   e.body = std::move(body);
   e.file = file;
   entries_.insert_or_assign(name, std::move(e));
@@ -236,7 +237,8 @@ const std::string& TemplateLibrary::cycleOf(std::string_view name) {
   return e->cycle;
 }
 
-const TemplateLibrary::Expansion* TemplateLibrary::expand(std::string_view name, std::size_t& work) {
+const TemplateLibrary::Expansion* TemplateLibrary::expand(std::string_view name, std::size_t& work,
+                                                          std::size_t limit) {
   analyse();
   Entry* top = find(name);
   if (!top || onCycle(*top)) return nullptr;
@@ -246,8 +248,14 @@ const TemplateLibrary::Expansion* TemplateLibrary::expand(std::string_view name,
   std::vector<Entry*> chain;
   const Expansion* below = nullptr;
   std::string problem;
+  std::size_t cost = 0;
   for (Entry* at = top;;) {
     chain.push_back(at);
+    cost += at->bodyValues;
+    if (work + cost > limit) {
+      work += cost;
+      return nullptr;
+    }
     auto b = at->body.find("template");
     if (b == at->body.end()) break;
     if (!b->is_string()) {
@@ -269,10 +277,13 @@ const TemplateLibrary::Expansion* TemplateLibrary::expand(std::string_view name,
     }
     at = base;
   }
+  work += cost;
 
-  // Up again, each merged over the one below it and kept.
+  // Up again, each merged over the one below it; the one asked for is kept, and every
+  // kKeepEvery-th on the way.
   Expansion acc;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+  std::size_t level = 0;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++level) {
     Entry& e = **it;
     if (it == chain.rbegin() && !below) {
       acc.object = e.body;
@@ -285,8 +296,11 @@ const TemplateLibrary::Expansion* TemplateLibrary::expand(std::string_view name,
       mergeSceneObjectInto(acc.object, e.body);
     }
     acc.object.erase("template");
+    const bool keep = &e == top || level % kKeepEvery == kKeepEvery - 1;
+    if (!keep) continue;
     acc.values = countJsonValues(acc.object);
     work += acc.values;
+    if (work > limit) return nullptr;  // nothing more is kept: the build stops here
     e.expansion = acc;
   }
   return &*top->expansion;

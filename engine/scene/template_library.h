@@ -3,8 +3,10 @@
 // earlier one of the same name), and the rules by which a template use merges over them.
 //
 // A template may be built on another ("template" inside its body), which may be built on a
-// third, and so on: the chain is walked without recursion and each template's merged form is
-// kept once made, so a chain of any length costs its own size. Templates whose expansion would
+// third, and so on: the chain is walked without recursion, and the merged form of each template
+// asked for is kept, as is that of every kKeepEvery-th template on the way down, so a later
+// question walks at most that far. A chain of any length costs its own size, plus one merged
+// copy per kKeepEvery templates. Templates whose expansion would
 // use themselves again, through their bases or the templates their children use, form a cycle;
 // they are found once for the whole set (strongly connected groups) and never expanded.
 #include <cstddef>
@@ -27,6 +29,8 @@ nlohmann::json mergeSceneObject(const nlohmann::json& base, const nlohmann::json
 
 class TemplateLibrary {
  public:
+  static constexpr std::size_t kKeepEvery = 64;
+
   // A template merged over its bases, with what was wrong on the way.
   struct Expansion {
     nlohmann::json object;               // without "template"
@@ -41,9 +45,10 @@ class TemplateLibrary {
   const std::string& fileOf(std::string_view name) const;
   // "A -> B -> A" when the template lies on a cycle, else empty.
   const std::string& cycleOf(std::string_view name);
-  // The template merged over its bases (null when there is no such template or it lies on a
-  // cycle). `work` grows by the JSON values this call copied.
-  const Expansion* expand(std::string_view name, std::size_t& work);
+  // The template merged over its bases (null when there is no such template, it lies on a
+  // cycle, or the merging would copy more than `limit` JSON values). `work` grows by the values
+  // this call copied and merged.
+  const Expansion* expand(std::string_view name, std::size_t& work, std::size_t limit);
 
  private:
   struct Entry {
@@ -52,6 +57,7 @@ class TemplateLibrary {
     std::string file;
     int index = -1;     // in nodes_, and
     int group = -1;     // its strongly connected group; both set by analyse()
+    std::size_t bodyValues = 0;
     std::string cycle;  // for a template of a cycle, filled when first asked
     std::optional<Expansion> expansion;
   };

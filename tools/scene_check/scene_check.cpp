@@ -102,11 +102,9 @@ int main(int argc, char** argv) {
       if (!scene.problem.empty()) {
         problems.push_back(scene.problem);
       } else {
-        // A key given twice still gives a document; its problems come first.
+        // A key given twice still gives a document; the check keeps such problems first.
         doc = world.loader().parse(scene.text, scene.where);
-        problems = world.loader().problems();
-        if (doc)
-          for (std::string& p : world.loader().check(*doc, scene.where)) problems.push_back(std::move(p));
+        problems = doc ? world.loader().check(*doc, scene.where) : world.loader().problems();
       }
     }
     bool chapter = false;
