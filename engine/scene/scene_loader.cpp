@@ -298,7 +298,7 @@ bool SceneLoader::build(const json& doc, const std::string& file) {
 SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* parent, Context* whole,
                                         ScenePathIndex* index) {
   const std::string& file = templates_.fileOf(name);
-  std::string where = (file.empty() ? "" : file + ": ") + "template " + std::string(name);
+  std::string where = (file.empty() ? "" : file + ": ") + "template " + clippedName(std::string(name));
   // The budget of a template made on its own is that of a file as large as the template.
   std::size_t work = 0;
   const TemplateLibrary::Expansion* e =

@@ -19,8 +19,9 @@
 // Hostile or broken files cost no more than their size: the text is read by SceneParser (no
 // recursion, nesting and number limits), objects nest at most kMaxObjectDepth deep, names are
 // at most kMaxNameLength long, and template uses copy at most a budget proportional to the
-// file (see SceneLoadContext). Beyond a limit the problem is logged and the rest of the scene
-// still loads.
+// file (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
+// no scene (the running one stays); objects too deep are left out and names too long cut, and
+// the rest loads; past the budget the build stops where it is.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -53,8 +54,8 @@ class SceneLoader {
   // the build or check that follows keeps them at the head of its own.
   std::optional<nlohmann::json> parse(const std::string& text, const std::string& file);
   // Builds the scene into the world and starts its lifecycle. False when the document is
-  // not a scene at all, or its templates asked for more than it may build; problems inside it
-  // are logged and counted.
+  // not a scene at all; problems inside it are logged and counted (templates that ask for more
+  // than the file may build stop the build there: what was built stays).
   bool build(const nlohmann::json& doc, const std::string& file);
   // Builds and resolves without running any lifecycle, then removes what it built: the
   // scene checker's pass. Every template of the file is also made once on its own, as the game
