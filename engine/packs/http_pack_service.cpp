@@ -148,6 +148,8 @@ struct HttpPackService::Impl {
     std::string failure;  // set by the transfer callbacks when they stop the transfer
     bool dropPart = false;
     Clock::time_point lastActivity;
+    Clock::time_point deadline;  // of this attempt
+    long allowedMs = 0;          // the time-out it was given
     char errbuf[CURL_ERROR_SIZE] = {};
   };
 
@@ -156,6 +158,8 @@ struct HttpPackService::Impl {
     std::string url, body;
     bool tooBig = false;
     Clock::time_point lastActivity;
+    Clock::time_point deadline;
+    long allowedMs = 0;
     char errbuf[CURL_ERROR_SIZE] = {};
   };
 
@@ -187,6 +191,8 @@ struct HttpPackService::Impl {
     }
     if (settings.stallTimeoutMs <= 0) settings.stallTimeoutMs = 15000;
     if (settings.connectTimeoutMs <= 0) settings.connectTimeoutMs = 5000;
+    if (settings.downloadTimeoutMs <= 0) settings.downloadTimeoutMs = Settings{}.downloadTimeoutMs;
+    if (settings.minBytesPerSecond <= 0) settings.minBytesPerSecond = Settings{}.minBytesPerSecond;
     multi = curl_multi_init();
     if (!multi) {
       log::errorIn(kChannel, "Pack downloads are off: cannot create a transfer handle");
@@ -206,6 +212,13 @@ struct HttpPackService::Impl {
     transfers.clear();
     stopFetch();
     if (multi) curl_multi_cleanup(multi);
+  }
+
+  // The time-out of a transfer of `bytes` (see Settings).
+  long timeoutMsFor(std::int64_t bytes) const {
+    const std::int64_t ms = std::int64_t(settings.downloadTimeoutMs) +
+                            std::max<std::int64_t>(bytes, 0) / settings.minBytesPerSecond * 1000;
+    return long(std::min<std::int64_t>(ms, std::int64_t(1) << 40));
   }
 
   // ---- paths ----
@@ -295,6 +308,8 @@ struct HttpPackService::Impl {
     curl_easy_setopt(f->easy, CURLOPT_HEADERDATA, f.get());
     curl_easy_setopt(f->easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxManifestBytes));
     f->lastActivity = Clock::now();
+    f->allowedMs = timeoutMsFor(std::int64_t(kMaxManifestBytes));
+    f->deadline = f->lastActivity + std::chrono::milliseconds(f->allowedMs);
     if (curl_multi_add_handle(multi, f->easy) != CURLM_OK) {
       fetch = std::move(f);
       manifestFailed("cannot start the transfer");
@@ -488,6 +503,8 @@ struct HttpPackService::Impl {
     if (t->kept > 0) curl_easy_setopt(t->easy, CURLOPT_RANGE, range.c_str());  // copied by curl
     t->phase = Transfer::Phase::Download;
     t->lastActivity = Clock::now();
+    t->allowedMs = timeoutMsFor(t->entry.size - t->kept);
+    t->deadline = t->lastActivity + std::chrono::milliseconds(t->allowedMs);
     if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) return fail(pack, "cannot start the transfer", false);
     if (t->kept > 0)
       log::infoIn(kChannel, "Resuming ", pack, " at byte ", t->kept, " of ", t->entry.size, " from ", t->url);
@@ -695,11 +712,21 @@ struct HttpPackService::Impl {
     const auto stall = std::chrono::milliseconds(settings.stallTimeoutMs);
     if (fetch && now - fetch->lastActivity > stall)
       manifestFailed("no data from the server for " + std::to_string(settings.stallTimeoutMs) + " ms");
-    std::vector<std::string> stalled;
-    for (const auto& [name, t] : transfers)
-      if (t->phase == Transfer::Phase::Download && now - t->lastActivity > stall) stalled.push_back(name);
-    for (const auto& name : stalled)
-      fail(name, "no data from the server for " + std::to_string(settings.stallTimeoutMs) + " ms", false);
+    else if (fetch && now > fetch->deadline)
+      manifestFailed("the list did not arrive within " + std::to_string(fetch->allowedMs) + " ms (" +
+                     std::to_string(fetch->body.size()) + " bytes came)");
+    std::vector<std::pair<std::string, std::string>> stopped;  // pack, why
+    for (const auto& [name, t] : transfers) {
+      if (t->phase != Transfer::Phase::Download) continue;
+      if (now - t->lastActivity > stall)
+        stopped.emplace_back(name, "no data from the server for " + std::to_string(settings.stallTimeoutMs) + " ms");
+      else if (now > t->deadline)
+        stopped.emplace_back(name, "the download of " + name + " did not finish within " +
+                                       std::to_string(t->allowedMs) + " ms (" + std::to_string(t->received) +
+                                       " of " + std::to_string(t->entry.size) +
+                                       " bytes are here; the rest continues at the next try)");
+    }
+    for (const auto& [name, why] : stopped) fail(name, why, false);
 
     for (auto& [name, t] : transfers) updateWatchers(*t);
     queue->runDue();

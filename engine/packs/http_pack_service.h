@@ -11,9 +11,10 @@
 // An existing .part (a cancelled or interrupted download) is continued with
 // "Range: bytes=K-": a 206 answer continues after the kept bytes (which are hashed first), a
 // 200 starts over. Cancelling keeps the .part. A download ends Failed, with a readable error,
-// on: a refused or failed connection, no byte for stallTimeoutMs, an HTTP status other than
-// 200/206, a pack larger than maxPackBytes, more bytes than the list says, a size or hash
-// mismatch, or a disk error. Integrity and disk failures (and a 416 answer to a resume)
+// on: a refused or failed connection, no byte for stallTimeoutMs, a transfer that takes longer
+// than its time-out (a server that sends a byte now and then never stalls: see below), an HTTP
+// status other than 200/206, a pack larger than maxPackBytes, more bytes than the list says, a
+// size or hash mismatch, or a disk error. Integrity and disk failures (and a 416 answer to a resume)
 // delete the .part; interrupted transfers and other HTTP errors keep it for a later resume
 // (its bytes are checked again then). An empty .part is never kept.
 // Nothing is ever marked present before it was verified.
@@ -36,6 +37,12 @@ class HttpPackService final : public PackService {
     long connectTimeoutMs = 5000;
     long stallTimeoutMs = 15000;  // no byte for that long → Failed
     std::int64_t maxPackBytes = std::int64_t(1) << 30;
+    // The longest a transfer may take: downloadTimeoutMs, plus one second for every
+    // minBytesPerSecond it has to fetch (what remains of a pack; at most 1 MB for the list).
+    // 100 MB left are given 2 + 53 minutes; a pack that arrives slower than that on average
+    // fails, and its .part is kept for a resume like that of any interrupted download.
+    long downloadTimeoutMs = 120000;
+    std::int64_t minBytesPerSecond = 32 * 1024;
   };
 
   explicit HttpPackService(Settings settings);

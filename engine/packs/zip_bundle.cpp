@@ -14,8 +14,6 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kChannel = "packs";
-// No single entry of a pack is read into memory beyond this (a lying or hostile archive).
-constexpr zip_uint64_t kMaxEntryBytes = zip_uint64_t(512) << 20;
 
 // Why an archive entry name may not be used; "" when it is fine.
 std::string unsafeNameReason(std::string_view name) {
@@ -90,8 +88,9 @@ class ZipBundle final : public Bundle {
       log::warningIn(kChannel, "Cannot read ", at, ": ", zip_strerror(za_));
       return false;
     }
-    if (st.size > kMaxEntryBytes) {
-      log::warningIn(kChannel, "Cannot read ", at, ": ", st.size, " bytes is more than an entry may hold");
+    if (st.size > kMaxPackEntryBytes) {
+      log::errorIn(kChannel, "Cannot read ", at, ": it unpacks to ", st.size, " bytes, more than the ",
+                   kMaxPackEntryBytes >> 20, " MB a pack entry may hold");
       return false;
     }
     zip_file_t* f = zip_fopen_index(za_, i, 0);

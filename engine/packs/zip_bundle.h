@@ -6,6 +6,7 @@
 // packN/scenes/lvl2.json, ...), named relative to that folder ("scenes/lvl2.json"). Entries
 // whose names contain a ".." segment, start with "/" or a drive letter, contain a backslash or
 // a control character, and symbolic links, are ignored with a warning.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@
 #include "engine/packs/pack_service.h"
 
 namespace eng {
+
+// No entry of a pack is read into memory beyond this many bytes; a bigger one (a lying or
+// hostile archive) is refused with an error naming it. The largest real entry today is a music
+// clip of about 1 MB (assets/Sounds/varn_bg_0.wav; the chapters' scenes are at most 0.2 MB);
+// the cap leaves room for 15 times that, such as a room's model with four 1024x1024 textures.
+inline constexpr std::uint64_t kMaxPackEntryBytes = std::uint64_t(16) << 20;
 
 // Scene names a bundle can hold (the entry "scenes/NAME.json"): letters, digits, '_', '-', '.',
 // not starting with '.'.

@@ -15,74 +15,90 @@
 // is built. A template use merges the object's keys over the template: nested objects
 // merge, components merge by type, children by name. Every problem is logged with the file,
 // the object path and the field, and the field keeps its default.
-#include <memory>
+//
+// Hostile or broken files cost no more than their size: the text is read by SceneParser (no
+// recursion, nesting and number limits), objects nest at most kMaxObjectDepth deep, names are
+// at most kMaxNameLength long, and template uses copy at most a budget proportional to the
+// file (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
+// no scene (the running one stays); objects too deep are left out and names too long cut, and
+// the rest loads; past the budget the build stops where it is.
+#include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_load_context.h"
+#include "engine/scene/template_library.h"
 
 namespace eng {
 
 class World;
 class SceneObject;
+class ScenePathIndex;
 
 class SceneLoader {
  public:
+  // Objects inside objects. The deepest real scene nests 11 (chapter 14's rooms, with their
+  // template uses expanded).
+  static constexpr int kMaxObjectDepth = 64;
+  // The longest real object name has 14 characters.
+  static constexpr std::size_t kMaxNameLength = 128;
+
   explicit SceneLoader(World& world) : world_(world) {}
 
-  // Parses a scene text; logs and gives nothing when it is not JSON.
+  // Parses a scene text (SceneParser); logs and gives nothing when it is not JSON. problems()
+  // then holds what the text had wrong (also a key given twice, which still gives a document);
+  // the build or check that follows keeps them at the head of its own.
   std::optional<nlohmann::json> parse(const std::string& text, const std::string& file);
   // Builds the scene into the world and starts its lifecycle. False when the document is
-  // not a scene at all; problems inside it are logged and counted.
+  // not a scene at all; problems inside it are logged and counted (templates that ask for more
+  // than the file may build stop the build there: what was built stays).
   bool build(const nlohmann::json& doc, const std::string& file);
   // Builds and resolves without running any lifecycle, then removes what it built: the
-  // scene checker's pass. Returns the problems found.
+  // scene checker's pass. Every template of the file is also made once on its own, as the game
+  // makes them at run time (item slots, windows, the tap marker). Returns the problems found.
   std::vector<std::string> check(const nlohmann::json& doc, const std::string& file);
   // A template of any scene loaded so far, instantiated under `parent`.
   SceneObject* instantiate(std::string_view templateName, SceneObject* parent);
-  bool hasTemplate(std::string_view name) const;
+  bool hasTemplate(std::string_view name) const { return templates_.has(name); }
 
   const std::string& lastSceneName() const { return sceneName_; }
-  // Problems of the last build, check or instantiate, in the logged form.
+  // Problems of the last parse (with the build or check after it), or instantiate, in the
+  // logged form.
   const std::vector<std::string>& problems() const { return problems_; }
 
   // How scene files name the layers.
   static std::optional<int> layerByName(std::string_view name);
 
-  struct PendingRef {
-    RefSlot slot;
-    std::string path;
-    SceneObject* holder;
-    std::string where;  // "file: object: field"
-  };
-
-  struct Context;  // one build's file, pending references and problem list
-
  private:
-  bool buildAll(const nlohmann::json& doc, const std::string& file, std::vector<SceneObject*>* built);
+  using Context = SceneLoadContext;
+  bool buildAll(const nlohmann::json& doc, Context& ctx, std::vector<SceneObject*>* built);
+  // Makes one template under `parent`, in a build of its own or within `whole` (whose
+  // references are then found through `index`).
+  SceneObject* buildTemplate(std::string_view name, SceneObject* parent, Context* whole, ScenePathIndex* index);
   SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth);
+  void readKeys(const nlohmann::json& j, SceneObject* o, Context& ctx);
   void buildComponent(const nlohmann::json& j, SceneObject* o, Context& ctx, std::size_t index);
   void buildTransform(const nlohmann::json& j, SceneObject* o, Context& ctx);
+  std::string objectName(const nlohmann::json& j, const std::string& parentPath, Context& ctx);
   // Merges the object over its template; `where` names the object in problems.
   nlohmann::json expand(const nlohmann::json& j, const std::string& where, Context& ctx);
-  void resolve(Context& ctx);
-  SceneObject* lookup(const std::string& path, SceneObject* holder) const;
+  // Binds the references of the build; through `index` when given (the roots as they were
+  // when it was made), else through a fresh one.
+  void resolve(Context& ctx, ScenePathIndex* index = nullptr);
   void readTemplates(const nlohmann::json& doc, Context& ctx);
 
   World& world_;
   std::string sceneName_;
-  std::vector<std::string> problems_;
-  std::vector<std::pair<std::string, nlohmann::json>> templates_;
-  // Templates known to expand without a cycle, for the templates_ as they are now.
-  std::set<std::string, std::less<>> acyclic_;
-};
+  // Starts the problems of a build: those of the parse just before it stay.
+  void beginProblems();
 
-// Merges `over` into `base` the way template uses do.
-nlohmann::json mergeSceneObject(const nlohmann::json& base, const nlohmann::json& over);
+  std::vector<std::string> problems_;
+  bool afterParse_ = false;
+  TemplateLibrary templates_;
+};
 
 }  // namespace eng

@@ -42,8 +42,11 @@ World::World(Platform& platform, SettingsStore* store)
 World::~World() {
   // Persistent and scene objects alike end with the world.
   ++loading_;  // no lifecycle work while tearing down, except onDestroy
-  auto roots = roots_;
-  for (auto& r : roots) destroy(r.get());
+  {
+    DestroyBatch batch(*this);
+    auto roots = roots_;
+    for (auto& r : roots) destroy(r.get());
+  }
   scheduler_.clear();
   tweens_->clear();
   physics_->clear();
@@ -79,6 +82,11 @@ void World::removeRoot(SceneObject* o) {
   std::erase_if(roots_, [&](auto& r) { return r.get() == o; });
 }
 
+void World::dropDestroyedRoots() {
+  std::erase_if(roots_, [](auto& r) { return r->isDestroyed(); });
+  std::erase_if(loadedRoots_, [](SceneObject* o) { return o->isDestroyed(); });
+}
+
 void World::releaseHooks(SceneObject* o) {
   // Marked before the hooks run, so that a hook destroying them again finds them gone; copies,
   // since hooks may destroy siblings and children.
@@ -107,9 +115,9 @@ void World::destroy(SceneObject* o) {
   releaseHooks(o);
   if (o->parent_)
     std::erase_if(o->parent_->children_, [&](auto& c) { return c.get() == o; });
-  else
+  else if (destroyBatches_ == 0)
     removeRoot(o);
-  std::erase(loadedRoots_, o);
+  if (destroyBatches_ == 0) std::erase(loadedRoots_, o);
   graveyard_.push_back(std::move(keep));
 }
 
@@ -137,7 +145,7 @@ SceneObject* World::find(std::string_view nameOrPath) const {
     const auto slash = nameOrPath.find('/');
     const std::string_view head = nameOrPath.substr(0, slash);
     for (auto& r : roots_) {
-      if (r->name() != head || !r->activeSelf()) continue;
+      if (r->name() != head || !r->activeSelf() || r->isDestroyed()) continue;
       SceneObject* o = r->find(nameOrPath.substr(slash + 1));
       if (o && o != r.get() && o->activeInHierarchy()) return o;
     }
@@ -145,6 +153,7 @@ SceneObject* World::find(std::string_view nameOrPath) const {
   }
   SceneObject* found = nullptr;
   for (auto& r : roots_) {
+    if (r->isDestroyed()) continue;
     r->visit(false, [&](const SceneObject& o) {
       if (o.name() == nameOrPath) found = const_cast<SceneObject*>(&o);
       return !found;
@@ -276,6 +285,7 @@ void World::step(float dt) {
 // ---- scenes ----
 
 void World::unloadScene() {
+  DestroyBatch batch(*this);
   auto roots = roots_;
   for (auto& r : roots)
     if (!r->persistent_) destroy(r.get());

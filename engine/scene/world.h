@@ -69,6 +69,22 @@ class World {
   // Destroys at once: hooks run, Refs read null; memory is released at the end of the frame.
   void destroy(SceneObject* object);
   void destroy(Component* component);
+  // Many objects destroyed together (a scene's end, the world's end, the scene checker's
+  // pass): while a batch is open, destroyed root objects stay in roots() (destroyed, skipped by
+  // find and findComponent) and all leave it at once when the last batch closes. One by one,
+  // each would cost the length of the root list.
+  class DestroyBatch {
+   public:
+    explicit DestroyBatch(World& world) : world_(world) { ++world_.destroyBatches_; }
+    ~DestroyBatch() {
+      if (--world_.destroyBatches_ == 0) world_.dropDestroyedRoots();
+    }
+    DestroyBatch(const DestroyBatch&) = delete;
+    DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+   private:
+    World& world_;
+  };
   // Keeps a root object (and its subtree) alive across scene changes.
   void dontDestroyOnLoad(SceneObject* object);
   // First active object with this name, or an active path "Root/Child", depth first over
@@ -78,7 +94,7 @@ class World {
   template <class T>
   T* findComponent(bool includeHidden = false) const {
     for (auto& r : roots_)
-      if (T* t = r->getComponentInChildren<T>(includeHidden)) return t;
+      if (T* t = r->isDestroyed() ? nullptr : r->getComponentInChildren<T>(includeHidden)) return t;
     return nullptr;
   }
 
@@ -126,6 +142,7 @@ class World {
   void disableHooks(Component* c);
   void releaseHooks(SceneObject* o);
   void removeRoot(SceneObject* o);
+  void dropDestroyedRoots();
   void unloadScene();
   // The text of scene `name`, with `where` naming it; false (logged) when there is none.
   bool readScene(std::string_view name, std::string& text, std::string& where) const;
@@ -169,6 +186,7 @@ class World {
   std::shared_ptr<SceneLoadOp> asyncLoad_;
   float fixedAccum_ = 0;
   int loading_ = 0;
+  int destroyBatches_ = 0;
   bool inFrame_ = false;
   bool appPaused_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_parser.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_store.h"
@@ -322,9 +323,9 @@ ChapterReport checkChapter(const nlohmann::json& doc, const std::string& where) 
 }
 
 ChapterReport checkChapterText(const std::string& text, const std::string& where) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) return {};
-  return checkChapter(doc, where);
+  const eng::SceneParse parsed = eng::SceneParser::parse(text, where);
+  if (!parsed.doc) return {};
+  return checkChapter(*parsed.doc, where);
 }
 
 }  // namespace scene_check

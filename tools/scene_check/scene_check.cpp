@@ -101,10 +101,10 @@ int main(int argc, char** argv) {
       registerGameTypes();
       if (!scene.problem.empty()) {
         problems.push_back(scene.problem);
-      } else if ((doc = world.loader().parse(scene.text, scene.where))) {
-        problems = world.loader().check(*doc, scene.where);
       } else {
-        problems = world.loader().problems();
+        // A key given twice still gives a document; the check keeps such problems first.
+        doc = world.loader().parse(scene.text, scene.where);
+        problems = doc ? world.loader().check(*doc, scene.where) : world.loader().problems();
       }
     }
     bool chapter = false;

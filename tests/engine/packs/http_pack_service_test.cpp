@@ -1,9 +1,11 @@
 #include "engine/packs/http_pack_service.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -52,6 +54,41 @@ std::int64_t sizeOr(const std::string& path, std::int64_t otherwise = -1) {
   const auto n = fs::file_size(path, ec);
   return ec ? otherwise : std::int64_t(n);
 }
+
+// A pack server that never stalls but sends its files a few bytes at a time: `bytesPerTick`
+// every 20 ms, of the list too when `dripList`.
+class DrippingServer {
+ public:
+  DrippingServer(const std::string& dir, size_t bytesPerTick, bool dripList) {
+    server_.Get(R"(/packs/([a-z0-9]+\.(zip|json)))", [=, this](const httplib::Request& req, httplib::Response& res) {
+      const std::string name = req.matches[1];
+      auto bytes = std::make_shared<std::string>(vtest::readWholeFile(dir + "/" + name));
+      if (name == "packs.json" && !dripList) return res.set_content(*bytes, "application/json");
+      res.set_content_provider(bytes->size(), "application/octet-stream",
+                               [this, bytes, bytesPerTick](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (stopping_) return false;
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                 sink.write(bytes->data() + offset, std::min(length, bytesPerTick));
+                                 return true;
+                               });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~DrippingServer() {
+    stopping_ = true;
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  bool ok() const { return port_ > 0; }
+  std::string packsUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/packs/"; }
+
+ private:
+  httplib::Server server_;
+  std::atomic<bool> stopping_{false};
+  int port_ = -1;
+  std::thread thread_;
+};
 
 class HttpPackServiceTest : public ::testing::Test {
  protected:
@@ -211,6 +248,64 @@ TEST_F(HttpPackServiceTest, AStalledTransferFailsAndKeepsItsBytes) {
   auto retry = fetch(*s);
   EXPECT_EQ(retry->status(), PackStatus::Available) << retry->error();
   expectPresent(*s, pack1_);
+}
+
+TEST_F(HttpPackServiceTest, ATransferThatDripsFailsAtItsTimeOutAndThePackResumesLater) {
+  // About 100 KB/s: the 300 KB pack would take 3 s, the list (at one byte a tick) 5 s; the
+  // stall limit is never reached. The time-out is the base, plus a second for every
+  // minBytesPerSecond of what is left to fetch.
+  const struct {
+    const char* label;
+    bool dripList;
+    long downloadTimeoutMs;
+    std::int64_t minBytesPerSecond;
+    std::string error;
+  } cases[] = {
+      {"the pack, at the base time-out", false, 300, std::int64_t(1) << 30,
+       "the download of pack1 did not finish within 300 ms ("},
+      {"the pack, a second longer for its size", false, 200, pack1_.size, "did not finish within 1200 ms ("},
+      {"the list", true, 300, std::int64_t(1) << 30, "cannot get the pack list"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dataDir_.path() + "/packs");
+    DrippingServer drip(packsDir_.path(), c.dripList ? 1 : 2000, c.dripList);
+    ASSERT_TRUE(drip.ok());
+    eng::HttpPackService::Settings settings;
+    settings.baseUrl = drip.packsUrl();
+    settings.dataDir = dataDir_.path();
+    settings.stallTimeoutMs = 10000;
+    settings.downloadTimeoutMs = c.downloadTimeoutMs;
+    settings.minBytesPerSecond = c.minBytesPerSecond;
+    eng::HttpPackService s(settings);
+    vtest::LogCapture log;
+    const auto began = std::chrono::steady_clock::now();
+    auto req = fetch(s);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(settings.stallTimeoutMs));
+    EXPECT_EQ(req->status(), PackStatus::Failed);
+    EXPECT_NE(req->error().find(c.error), std::string::npos) << req->error();
+    EXPECT_TRUE(log.hasAt(Level::Warning, c.error)) << log.joined();
+    expectNothingPresent(s);
+    if (c.dripList) {
+      EXPECT_NE(req->error().find("did not arrive within 300 ms"), std::string::npos) << req->error();
+      continue;
+    }
+    // What arrived stays, and the regular server continues after it.
+    const std::int64_t kept = sizeOr(part());
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, pack1_.size);
+    EXPECT_NE(req->error().find(std::to_string(kept) + " of " + std::to_string(pack1_.size) + " bytes are here"),
+              std::string::npos)
+        << req->error();
+    server_.clearRequests();
+    auto regular = makeService();
+    auto resumed = fetch(*regular);
+    EXPECT_EQ(resumed->status(), PackStatus::Available) << resumed->error();
+    expectPresent(*regular, pack1_);
+    const auto gets = getsOf("pack1.zip");
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_EQ(headerOf(gets[0], "Range"), "bytes=" + std::to_string(kept) + "-");
+  }
 }
 
 TEST_F(HttpPackServiceTest, CancelKeepsThePartAndTheNextRetrieveResumesWithARange) {

@@ -30,6 +30,7 @@ struct TestZipEntry {
   std::string name;     // the name inside the archive, taken as given (hostile names too)
   std::string content;
   bool symlink = false;  // marked as a Unix symbolic link
+  bool deflate = false;  // compressed (else stored as it is)
 };
 
 inline std::string readWholeFile(const std::string& path) {
@@ -70,7 +71,7 @@ inline bool writeZip(const std::string& path, const std::vector<TestZipEntry>& e
       zip_discard(za);
       return false;
     }
-    zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
+    zip_set_file_compression(za, zip_uint64_t(idx), e.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     zip_file_set_mtime(za, zip_uint64_t(idx), 1700000000, 0);
     if (e.symlink)
       zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);

@@ -161,4 +161,30 @@ TEST_F(ZipBundleTest, ReadsFromTheOpenArchiveAfterTheFileIsGone) {
   EXPECT_EQ(text, "{\"a\":1}");
 }
 
+TEST_F(ZipBundleTest, AnEntryThatUnpacksBeyondTheCapIsRefusedAndTheRestStillReads) {
+  // Zeros deflate to almost nothing: the archive is small, the entries are not.
+  const std::string atCap(eng::kMaxPackEntryBytes, '\0');
+  const std::string beyond(eng::kMaxPackEntryBytes + 1, ' ');
+  ASSERT_TRUE(vtest::writeZip(path("pack5.zip"), {{"pack5/bundle.json", "{\"name\":\"pack5\"}"},
+                                                  {"pack5/scenes/lvl7.json", "{\"objects\":[]}"},
+                                                  {"pack5/scenes/bomb.json", beyond, false, true},
+                                                  {"pack5/models/room.glb", atCap, false, true}}));
+  ASSERT_LT(std::filesystem::file_size(path("pack5.zip")), 1u << 20);
+  auto b = eng::openZipBundle(path("pack5.zip"), "pack5");
+  ASSERT_TRUE(b);
+  vtest::LogCapture log;
+  std::string text = "untouched", where;
+  EXPECT_TRUE(b->hasScene("bomb"));
+  EXPECT_FALSE(b->readScene("bomb", text, where));
+  EXPECT_EQ(text, "untouched");
+  EXPECT_TRUE(log.hasAt(Level::Error, "Cannot read pack5.zip:pack5/scenes/bomb.json: it unpacks to 16777217 bytes, "
+                                      "more than the 16 MB a pack entry may hold"))
+      << log.joined();
+  std::string model;
+  EXPECT_TRUE(b->read("models/room.glb", model));
+  EXPECT_EQ(model.size(), eng::kMaxPackEntryBytes);
+  EXPECT_TRUE(b->readScene("lvl7", text, where));
+  EXPECT_EQ(text, "{\"objects\":[]}");
+}
+
 }  // namespace

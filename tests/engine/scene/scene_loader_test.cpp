@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_load_context.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "tests/support/log_capture.h"
@@ -206,6 +208,54 @@ TEST_F(SceneLoaderTest, BrokenFilesNameFileObjectAndFieldAndKeepDefaults) {
          auto* p = t.at<SceneLoaderProbe>("Room/Desk");
          ASSERT_NE(p, nullptr);
          EXPECT_FLOAT_EQ(p->speed, 2.0f);
+       }},
+      {"huge_number.json", false,
+       {"huge_number.json: not a scene file: line 2, column 56: number overflow parsing '1e999'"},
+       [](SceneLoaderTest&, World& w) {
+         EXPECT_NE(w.find("Before"), nullptr);  // the running scene stays as it was
+         EXPECT_EQ(w.sceneName(), "comments");
+       }},
+      {"out_of_range.json", true,
+       {"out_of_range.json: Room: layer: expected a layer number 0..31 or name, found 4294967296",
+        "out_of_range.json: Room/Desk: transform.scale: expected a number or [x, y, z], found 1e+39",
+        "out_of_range.json: Room/Desk: SceneLoaderProbe.speed: expected a number that fits a float, found 4e+38; "
+        "keeping the default",
+        "out_of_range.json: Room/Desk: SceneLoaderProbe.count: expected a whole number that fits an int, found "
+        "2147483648; keeping the default",
+        "out_of_range.json: Room/Desk: SceneLoaderProbe.numbers: a list element has the wrong type, found "
+        "9223372036854775807",
+        "out_of_range.json: Room/Desk: SceneLoaderProbe.offset: expected [x, y, z], found [1,-1e+300,0]"},
+       [](SceneLoaderTest& t, World& w) {
+         SceneObject* desk = w.find("Room/Desk");
+         ASSERT_NE(desk, nullptr);
+         EXPECT_EQ(w.find("Room")->layer(), 0);
+         EXPECT_EQ(desk->localScale(), Vec3(1.0f));
+         EXPECT_EQ(desk->localPosition(), Vec3(1, 2, 3));
+         auto* p = t.at<SceneLoaderProbe>("Room/Desk");
+         ASSERT_NE(p, nullptr);
+         EXPECT_FLOAT_EQ(p->speed, 1.5f);
+         EXPECT_EQ(p->count, 3);
+         EXPECT_TRUE(p->numbers.empty());
+         EXPECT_EQ(p->offset, Vec3(7, 8, 9));
+         EXPECT_EQ(p->label, "kept");
+       }},
+      {"duplicate_key.json", true,
+       {"duplicate_key.json: line 4, column 53: the key \"speed\" is given twice in one object; the last one counts"},
+       [](SceneLoaderTest& t, World&) {
+         auto* p = t.at<SceneLoaderProbe>("Room/Desk");
+         ASSERT_NE(p, nullptr);
+         EXPECT_FLOAT_EQ(p->speed, 7.0f);
+         EXPECT_EQ(p->count, 5);
+       }},
+      {"template_missing_base.json", true,
+       {"template_missing_base.json: Room/Desk: template: no template named \"Stand\"",
+        "template_missing_base.json: Room/Shelf: template: no template named \"Stand\""},
+       [](SceneLoaderTest& t, World&) {
+         for (const char* path : {"Room/Desk", "Room/Shelf"}) {
+           auto* p = t.at<SceneLoaderProbe>(path);
+           ASSERT_NE(p, nullptr) << path;  // the template's own keys still apply
+           EXPECT_FLOAT_EQ(p->speed, 2.0f);
+         }
        }},
       {"template_child_cycle.json", true,
        {"template_child_cycle.json: Room/Desk: template: templates form a cycle: Shelf -> Shelf"},
@@ -472,6 +522,119 @@ TEST_F(SceneLoaderTest, InstantiateOfAnUnknownTemplateGivesNothing) {
   EXPECT_EQ(world.instantiate("NoSuchTemplate"), nullptr);
   EXPECT_TRUE(logged.has("NoSuchTemplate", log::Level::Warning));
   EXPECT_TRUE(world.roots().empty());
+}
+
+// ---- limits ----
+
+TEST_F(SceneLoaderTest, ObjectsNestedPastTheLimitAreLeftOutAndLongNamesCut) {
+  // One level more than the loader builds, and a name far longer than any real one.
+  const int levels = SceneLoader::kMaxObjectDepth + 2;
+  std::string text = "{ \"objects\": [";
+  for (int i = 0; i < levels; ++i) text += "{ \"name\": \"L" + std::to_string(i) + "\", \"children\": [";
+  text += "{ \"name\": \"" + std::string(5000, 'n') + "\" }";
+  for (int i = 0; i < levels; ++i) text += "] }";
+  text += "] }";
+  vtest::LogCapture logged;
+  ASSERT_TRUE(loadText("deep.json", text));
+  const auto& problems = world.loader().problems();
+  EXPECT_TRUE(anyContains(problems, "deep.json: L0/L1/L2/"));
+  EXPECT_TRUE(anyContains(problems, "/L64/?: objects nest deeper than 64 levels; the rest is left out"))
+      << joined(problems);
+  EXPECT_TRUE(logged.has("objects nest deeper than 64 levels", log::Level::Warning));
+  SceneObject* o = world.find("L0");
+  int depth = 0;
+  while (o && o->childCount() > 0) {
+    o = o->child(0);
+    ++depth;
+  }
+  EXPECT_EQ(depth, SceneLoader::kMaxObjectDepth);
+
+  ASSERT_TRUE(loadText("long_name.json", "{ \"objects\": [ { \"name\": \"" + std::string(5000, 'n') + "\" } ] }"));
+  EXPECT_TRUE(anyContains(world.loader().problems(), "a name longer than 128 characters; cut to that length"));
+  ASSERT_EQ(world.roots().size(), 1u);
+  EXPECT_EQ(world.roots()[0]->name(), std::string(SceneLoader::kMaxNameLength, 'n'));
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatDoubleAtEveryLevelStopAtTheBudget) {
+  // Level i holds two of level i - 1: 2^40 objects asked for in a file of a few kilobytes.
+  std::string templates = "\"L0\": { \"name\": \"L0\" }";
+  for (int i = 1; i <= 40; ++i)
+    templates += ", \"L" + std::to_string(i) + "\": { \"name\": \"L\", \"children\": [ { \"template\": \"L" +
+                 std::to_string(i - 1) + "\", \"name\": \"A\" }, { \"template\": \"L" + std::to_string(i - 1) +
+                 "\", \"name\": \"B\" } ] }";
+  vtest::LogCapture logged;
+  ASSERT_TRUE(loadText("doubling.json", "{ \"templates\": { " + templates +
+                                            " }, \"objects\": [ { \"name\": \"First\" }, { \"template\": \"L40\", "
+                                            "\"name\": \"Bomb\" }, { \"name\": \"After\" } ] }"));
+  const auto& problems = world.loader().problems();
+  EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                          [](const std::string& p) {
+                            return p.ends_with("/doubling.json: its templates make more than 16 times the file's "
+                                               "own size; nothing more of it is built");
+                          }),
+            1)
+      << joined(problems);
+  EXPECT_NE(world.find("First"), nullptr);  // what came before stays
+  EXPECT_EQ(world.find("After"), nullptr);
+  std::size_t objects = 0;
+  for (auto& r : world.roots()) r->visit(true, [&](const SceneObject&) { return ++objects, true; });
+  EXPECT_LT(objects, SceneLoadContext::kWorkAllowance);
+}
+
+TEST_F(SceneLoaderTest, ReferencesThroughManyChildrenFindTheFirstOfAName) {
+  // Enough children that the loader indexes them; two share a name.
+  std::string kids = "{ \"name\": \"Twin\", \"layer\": 1 }";
+  for (int i = 0; i < 40; ++i) kids += ", { \"name\": \"K" + std::to_string(i) + "\" }";
+  kids += ", { \"name\": \"Twin\", \"layer\": 2 }";
+  ASSERT_TRUE(loadText("wide.json", "{ \"objects\": [ { \"name\": \"Room\", \"children\": [ " + kids + ", " +
+                                        R"({ "name": "Desk", "components": [ { "type": "SceneLoaderProbe",
+          "fields": { "target": "Room/Twin", "stops": ["../K39", "Room/K0", "../Twin", "Room/K40"] } } ] } ] },
+      { "name": "Room", "children": [ { "name": "K40" } ] } ] })"));
+  const auto& problems = world.loader().problems();
+  EXPECT_TRUE(problems.empty()) << joined(problems);
+  SceneObject* room = world.roots()[0].get();
+  auto* p = room->findChild("Desk")->getComponent<SceneLoaderProbe>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target->layer(), 1);
+  ASSERT_EQ(p->stops.size(), 4u);
+  EXPECT_EQ(p->stops[0].get(), room->findChild("K39"));
+  EXPECT_EQ(p->stops[1].get(), room->findChild("K0"));
+  EXPECT_EQ(p->stops[2]->layer(), 1);
+  EXPECT_EQ(p->stops[3].get(), world.roots()[1]->findChild("K40"));  // the second root of the name has it
+}
+
+// ---- templates made at run time ----
+
+TEST_F(SceneLoaderTest, TheCheckMakesEveryTemplateOnceAndLeavesNothing) {
+  // Marker is never used in the file: the game makes it at run time. Its problems show in the
+  // check all the same, and its references reach into the scene.
+  const std::string text = R"({
+    "templates": {
+      "Lamp": { "name": "Lamp", "components": [ { "type": "SceneLoaderProbe", "fields": { "speed": 3 } } ] },
+      "Marker": { "name": "Marker", "components": [ { "type": "SceneLoaderProbe",
+          "fields": { "colour": "red", "target": "Room/Desk", "peer": "Room/Nowhere" } } ],
+          "children": [ { "template": "Lamp", "name": "Glow" } ] } },
+    "objects": [ { "name": "Room", "children": [ { "name": "Desk" }, { "template": "Lamp" } ] } ] })";
+  auto doc = world.loader().parse(text, "runtime.json");
+  ASSERT_TRUE(doc);
+  vtest::LogCapture logged;
+  const std::vector<std::string> problems = world.loader().check(*doc, "runtime.json");
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "runtime.json: template Marker: Marker: SceneLoaderProbe.colour: unknown field",
+                          "runtime.json: template Marker: Marker: SceneLoaderProbe.peer: no object at "
+                          "\"Room/Nowhere\"; the reference stays empty"}));
+  EXPECT_TRUE(logged.has("runtime.json: template Marker: Marker: SceneLoaderProbe.colour", log::Level::Warning));
+  EXPECT_TRUE(world.roots().empty());
+
+  // At run time the same template names its file and where it was made.
+  ASSERT_TRUE(world.loader().build(*doc, "runtime.json"));
+  SceneObject* made = world.instantiate("Marker", world.find("Room"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(anyContains(world.loader().problems(), "runtime.json: template Marker: Room/Marker: SceneLoaderProbe.colour"))
+      << joined(world.loader().problems());
+  EXPECT_EQ(made->getComponent<SceneLoaderProbe>()->target.get(), world.find("Room/Desk"));
+  EXPECT_NE(made->findChild("Glow"), nullptr);
 }
 
 }  // namespace

@@ -75,6 +75,14 @@ class OtherPart : public Component {
   VEL_TYPE(OtherPart)
 };
 
+// Looks for the root "A" when destroyed.
+class BatchLooker : public Component {
+  VEL_TYPE(BatchLooker)
+ public:
+  SceneObject** seen = nullptr;
+  void onDestroy() override { *seen = world().find("A"); }
+};
+
 class WorldTest : public ::testing::Test {
  protected:
   void step(int frames = 1) {
@@ -278,6 +286,32 @@ TEST_F(WorldTest, DestroyRunsHooksOnceAndRefsReadNullAtOnce) {
   world.destroy(rc);
   step(2);
   EXPECT_TRUE(take().empty());
+}
+
+TEST_F(WorldTest, RootsDestroyedInABatchLeaveTheRootListTogetherWhenItCloses) {
+  for (const char* name : {"A", "B", "C", "D"}) record(world.createObject(name), name);
+  step();
+  take();
+  // A hook that looks for a root destroyed earlier in the batch finds nothing.
+  SceneObject* seenFromHook = world.find("D");
+  world.find("D")->addComponent<BatchLooker>()->seen = &seenFromHook;
+  {
+    World::DestroyBatch outer(world);
+    {
+      World::DestroyBatch inner(world);
+      world.destroy(world.find("A"));
+    }
+    EXPECT_EQ(world.roots().size(), 4u);  // still there until the last batch closes, but gone to find
+    EXPECT_EQ(world.find("A"), nullptr);
+    world.destroy(world.find("D"));
+    world.createObject("E");
+    EXPECT_EQ(world.roots().size(), 5u);
+  }
+  EXPECT_EQ(seenFromHook, nullptr);
+  std::vector<std::string> names;
+  for (auto& r : world.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "C", "E"}));
+  EXPECT_EQ(take(), (Events{"A:onDisable", "A:onDestroy", "D:onDisable", "D:onDestroy"}));
 }
 
 TEST_F(WorldTest, DestroyingAComponentLeavesItsObject) {
