@@ -1,6 +1,6 @@
 // The interface of every packaged scene with a chapter controller: the windows lie over the
 // hint's tap marker, the guide's caption and the message banner, and the blocker behind
-// modal windows lies between them, in drawing and so in touching.
+// modal windows lies between them, in drawing and so in touching; the item bar is opaque.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +12,14 @@
 #include "engine/store/memory_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_local_data.h"
+#include "game/interaction/inventory.h"
+#include "game/interaction/item.h"
 #include "game/interaction/show_text_info.h"
 #include "game/interaction/tutorial_info.h"
 #include "game/register_game.h"
@@ -93,6 +96,50 @@ TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
         }
       }
       TutorialInfo::setInfoArr({});
+    }
+    SaveLocalData::setStore(nullptr);
+    GameHooks::reset();
+  }
+}
+
+// Nothing of the room shows through the item bar: every point of it, five slots and a sixth
+// alike, lies under an opaque image of the bar.
+TEST(SceneInterface, TheItemBarIsOpaque) {
+  for (const char* scene : {"chapter14", "workshop", "gallery"}) {
+    SCOPED_TRACE(scene);
+    eng::MemoryStore store;
+    SaveLocalData::setStore(&store);
+    {
+      eng::HeadlessPlatform platform;
+      eng::World world(platform, &store);
+      registerGameTypes();
+      ASSERT_TRUE(world.loadSceneFile(kScenes + scene + ".json"));
+      for (int i = 0; i < 40; ++i) world.step(1.0f / 60);  // the bar is built once the progress is read
+      Inventory* bar = Inventory::instance();
+      ASSERT_NE(bar, nullptr);
+      ASSERT_EQ(bar->allItem.size(), 5u);
+      for (int i = 0; i < 6; ++i) bar->pickUpItem(0, eng::Vec3(0.0f), false);  // a sixth slot
+      for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+      ASSERT_EQ(bar->allItem.size(), 6u);
+      const eng::Canvas* canvas = bar->object()->getComponent<eng::UiRect>()->canvas();
+      std::vector<const eng::UiImage*> opaque;
+      for (eng::UiGraphic* g : eng::drawOrder(*const_cast<eng::Canvas*>(canvas)))
+        if (auto* img = dynamic_cast<const eng::UiImage*>(g);
+            img && isBelow(img->object(), bar->object()) && img->sprite.empty() && img->effectiveAlpha() >= 0.999f)
+          opaque.push_back(img);
+      const eng::Rect area = bar->object()->getComponent<eng::UiRect>()->screenRect();
+      int open = 0;
+      for (int iy = 0; iy <= 24; ++iy)
+        for (int ix = 0; ix <= 8; ++ix) {
+          const eng::Vec2 p = area.min + (area.max - area.min) * eng::Vec2(float(ix) / 8.0f, float(iy) / 24.0f) * 0.999f;
+          open += std::none_of(opaque.begin(), opaque.end(),
+                               [&p](const eng::UiImage* img) { return img->rect()->screenRect().contains(p); });
+        }
+      EXPECT_EQ(open, 0) << "points of the bar where the room shows through";
+      for (const auto& ref : bar->allItem) {
+        const eng::Rect slot = ref->object()->getComponent<eng::UiRect>()->screenRect();
+        EXPECT_TRUE(area.contains(slot.min) && area.contains(slot.max)) << "a slot hangs outside the bar";
+      }
     }
     SaveLocalData::setStore(nullptr);
     GameHooks::reset();
