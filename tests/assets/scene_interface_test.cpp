@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,17 +44,29 @@ std::vector<std::size_t> placesOf(const std::vector<eng::UiGraphic*>& order, con
   return out;
 }
 
+// Runs `body` in a headless world with the packaged scene `scene`, `frames` frames after it
+// loaded, on a fresh store.
+void inScene(const char* scene, int frames, const std::function<void(eng::World&)>& body) {
+  SCOPED_TRACE(scene);
+  eng::MemoryStore store;
+  SaveLocalData::setStore(&store);
+  {
+    eng::HeadlessPlatform platform;
+    eng::World world(platform, &store);
+    registerGameTypes();
+    const bool loaded = world.loadSceneFile(kScenes + scene + ".json");
+    EXPECT_TRUE(loaded);
+    for (int i = 0; loaded && i < frames; ++i) world.step(1.0f / 60);
+    if (loaded) body(world);
+  }
+  SaveLocalData::setStore(nullptr);
+  GameHooks::reset();
+}
+
 TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
-  for (const char* scene : {"chapter14", "workshop", "gallery", "SelectScene"}) {
-    SCOPED_TRACE(scene);
-    eng::MemoryStore store;
-    SaveLocalData::setStore(&store);
-    {
-      eng::HeadlessPlatform platform;
-      eng::World world(platform, &store);
-      registerGameTypes();
-      ASSERT_TRUE(world.loadSceneFile(kScenes + scene + ".json"));
-      for (int i = 0; i < 30; ++i) world.step(1.0f / 60);  // the marker is made at 0.25 s
+  // The marker is made at 0.25 s.
+  for (const char* scene : {"chapter14", "workshop", "gallery", "SelectScene"})
+    inScene(scene, 30, [](eng::World&) {
       GameManager* gm = GameManager::instance();
       ASSERT_NE(gm, nullptr);
       ASSERT_TRUE(gm->popUICont && gm->hideImg && gm->clickCont);
@@ -96,25 +109,15 @@ TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
         }
       }
       TutorialInfo::setInfoArr({});
-    }
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-  }
+    });
 }
 
 // Nothing of the room shows through the item bar: every point of it, five slots and a sixth
 // alike, lies under an opaque image of the bar.
 TEST(SceneInterface, TheItemBarIsOpaque) {
-  for (const char* scene : {"chapter14", "workshop", "gallery"}) {
-    SCOPED_TRACE(scene);
-    eng::MemoryStore store;
-    SaveLocalData::setStore(&store);
-    {
-      eng::HeadlessPlatform platform;
-      eng::World world(platform, &store);
-      registerGameTypes();
-      ASSERT_TRUE(world.loadSceneFile(kScenes + scene + ".json"));
-      for (int i = 0; i < 40; ++i) world.step(1.0f / 60);  // the bar is built once the progress is read
+  // The bar is built once the progress is read.
+  for (const char* scene : {"chapter14", "workshop", "gallery"})
+    inScene(scene, 40, [](eng::World& world) {
       Inventory* bar = Inventory::instance();
       ASSERT_NE(bar, nullptr);
       ASSERT_EQ(bar->allItem.size(), 5u);
@@ -131,7 +134,8 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
       int open = 0;
       for (int iy = 0; iy <= 24; ++iy)
         for (int ix = 0; ix <= 8; ++ix) {
-          const eng::Vec2 p = area.min + (area.max - area.min) * eng::Vec2(float(ix) / 8.0f, float(iy) / 24.0f) * 0.999f;
+          const eng::Vec2 p =
+              area.min + (area.max - area.min) * eng::Vec2(float(ix) / 8.0f, float(iy) / 24.0f) * 0.999f;
           open += std::none_of(opaque.begin(), opaque.end(),
                                [&p](const eng::UiImage* img) { return img->rect()->screenRect().contains(p); });
         }
@@ -140,10 +144,7 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
         const eng::Rect slot = ref->object()->getComponent<eng::UiRect>()->screenRect();
         EXPECT_TRUE(area.contains(slot.min) && area.contains(slot.max)) << "a slot hangs outside the bar";
       }
-    }
-    SaveLocalData::setStore(nullptr);
-    GameHooks::reset();
-  }
+    });
 }
 
 }  // namespace

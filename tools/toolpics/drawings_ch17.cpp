@@ -10,8 +10,7 @@ namespace {
 
 using namespace shapes;
 namespace m = materials;
-
-Vec2 polar(float r, float deg) { return r * Vec2(std::cos(deg * 0.0174533f), std::sin(deg * 0.0174533f)); }
+using pieces::polar;
 
 // An old bronze coin with a square hole, worn thin by offerings.
 void templeCoin(ToolPicture& pic) {

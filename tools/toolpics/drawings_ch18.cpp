@@ -11,8 +11,7 @@ namespace {
 
 using namespace shapes;
 namespace m = materials;
-
-Vec2 polar(float r, float deg) { return r * Vec2(std::cos(deg * 0.0174533f), std::sin(deg * 0.0174533f)); }
+using pieces::polar;
 
 // A faded silk pouch tied with a red cord.
 void silkPouch(ToolPicture& pic) {

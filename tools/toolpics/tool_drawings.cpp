@@ -2,6 +2,13 @@
 
 namespace toolpics {
 
+const std::vector<ToolTable>& toolTables() {
+  static const std::vector<ToolTable> tables = {
+      {14, ToolData::Tool_14}, {15, ToolData::Tool_15}, {16, ToolData::Tool_16}, {17, ToolData::Tool_17},
+      {18, ToolData::Tool_18}, {90, ToolData::Tool_90}, {91, ToolData::Tool_91}};
+  return tables;
+}
+
 const std::vector<ToolDrawing>& allDrawings() {
   static const std::vector<ToolDrawing> all = [] {
     std::vector<ToolDrawing> out;

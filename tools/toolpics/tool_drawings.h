@@ -4,8 +4,11 @@
 // from the tools' names and descriptions in assets/allLan/ToolName_level*.json. Drawn in the
 // setting's materials (bronze, jade, stone, red lacquer, ...) to read at the bar's 60-unit
 // slots: a bold silhouette with a dark outline, a few large details, a soft shadow.
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "game/core/tool_data.h"
 #include "tools/toolpics/tool_picture.h"
 
 namespace toolpics {
@@ -19,6 +22,13 @@ struct ToolDrawing {
   std::string_view what;  // the tool, in a few words
   Drawing draw;
 };
+
+// The tool tables that have pictures: the five chapters, the workshop (90), the gallery (91).
+struct ToolTable {
+  int chapter;
+  std::span<const ToolItem> tools;
+};
+const std::vector<ToolTable>& toolTables();
 
 // Every drawing, by chapter and index.
 const std::vector<ToolDrawing>& allDrawings();

@@ -22,5 +22,7 @@ void fillBox(ToolPicture& pic, const BoxFaces& faces, const Material& m);
 Sdf flame(Vec2 base, Vec2 tip, float width);
 // The same material a little lighter or darker (k > 1 lighter).
 Material shade(Material m, float k);
+// The point at distance r and angle deg (degrees, counter-clockwise from +x) from the centre.
+Vec2 polar(float r, float deg);
 
 }  // namespace toolpics::pieces

@@ -9,24 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <string>
 
-#include "game/core/tool_data.h"
 #include "tools/toolpics/contact_sheet.h"
 #include "tools/toolpics/tool_drawings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Table {
-  int chapter;
-  std::span<const ToolItem> tools;
-};
-const Table kTables[] = {{14, ToolData::Tool_14}, {15, ToolData::Tool_15}, {16, ToolData::Tool_16},
-                         {17, ToolData::Tool_17}, {18, ToolData::Tool_18}, {90, ToolData::Tool_90},
-                         {91, ToolData::Tool_91}};
 
 bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary);
@@ -37,7 +27,7 @@ bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 
 int writeSheet(const fs::path& file, int chapter) {
   std::vector<std::vector<std::vector<toolpics::Rgba8>>> rows;
-  for (const Table& t : kTables) {
+  for (const toolpics::ToolTable& t : toolpics::toolTables()) {
     if (chapter && t.chapter != chapter) continue;
     // At most seven to a row, so that a sheet stays easy to look at.
     for (std::size_t i = 0; i < t.tools.size(); ++i) {
@@ -56,7 +46,7 @@ int main(int argc, char** argv) {
     return writeSheet(argv[2], argc == 4 ? std::atoi(argv[3]) : 0);
   const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path("assets");
   int written = 0;
-  for (const Table& t : kTables) {
+  for (const toolpics::ToolTable& t : toolpics::toolTables()) {
     const fs::path dir = assets / "Tool" / std::to_string(t.chapter);
     std::error_code ec;
     fs::create_directories(dir, ec);

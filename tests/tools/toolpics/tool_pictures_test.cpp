@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "game/core/tool_data.h"
 #include "tools/toolpics/contact_sheet.h"
 #include "tools/toolpics/tool_drawings.h"
 
@@ -22,13 +20,7 @@ using toolpics::Rgba8;
 constexpr int kSize = toolpics::ToolPicture::kSize;
 constexpr int kSlot = 60;  // the bar shows a picture at 60 x 60 interface units
 
-struct Table {
-  int chapter;
-  std::span<const ToolItem> tools;
-};
-const Table kTables[] = {{14, ToolData::Tool_14}, {15, ToolData::Tool_15}, {16, ToolData::Tool_16},
-                         {17, ToolData::Tool_17}, {18, ToolData::Tool_18}, {90, ToolData::Tool_90},
-                         {91, ToolData::Tool_91}};
+const std::vector<toolpics::ToolTable>& kTables = toolpics::toolTables();
 
 std::string fileOf(int chapter, int index) {
   return std::string(VELLAMAR_SOURCE_DIR) + "/assets/Tool/" + std::to_string(chapter) + "/item" +
@@ -54,7 +46,7 @@ std::vector<Rgba8> readPng(const std::string& path, int& w, int& h) {
 }
 
 TEST(ToolPictures, EveryToolHasItsPicturePackagedAsDrawn) {
-  for (const Table& t : kTables)
+  for (const toolpics::ToolTable& t : kTables)
     for (const ToolItem& tool : t.tools) {
       SCOPED_TRACE(fileOf(t.chapter, tool.imgIndex));
       ASSERT_NE(toolpics::findDrawing(t.chapter, tool.imgIndex), nullptr) << "no drawing";
@@ -95,7 +87,7 @@ Silhouette silhouetteOf(const std::vector<Rgba8>& slot) {
 }
 
 TEST(ToolPictures, EachReadsAtTheBarsSlotSizeAndTheToolsOfAChapterDiffer) {
-  for (const Table& t : kTables) {
+  for (const toolpics::ToolTable& t : kTables) {
     std::vector<std::vector<Rgba8>> slots;
     for (const ToolItem& tool : t.tools) {
       SCOPED_TRACE(fileOf(t.chapter, tool.imgIndex));
