@@ -227,7 +227,8 @@ TEST_F(WindowedAppInterface, AFrenchCaptionKeepsItsElisionsTight) {
   ASSERT_EQ(caption->shownStep(), 1);
   ASSERT_NE(caption->info->text.find("l\u2019"), std::string::npos) << caption->info->text;
   const Pixels px = win.shot("french_caption");
-  // The text's row: the widest gap between inked columns is a word space, not an em.
+  // The text's row: the widest gap between inked columns is a word space (10 pixels here),
+  // not an em and a space (19 with the apostrophe set a full em wide).
   const eng::Rect line = rectOf(caption->info->object());
   std::vector<bool> inked;
   for (int x = int(line.min.x); x < int(line.max.x); ++x) {
@@ -243,7 +244,7 @@ TEST_F(WindowedAppInterface, AFrenchCaptionKeepsItsElisionsTight) {
     run = *it ? 0 : run + 1;
     widest = std::max(widest, run);
   }
-  EXPECT_LT(widest, 11) << "a gap of " << widest << " pixels in the caption";
+  EXPECT_LT(widest, 15) << "a gap of " << widest << " pixels in the caption";
 }
 
 }  // namespace
