@@ -25,6 +25,7 @@ void Camera::fields(FieldVisitor& v) {
   v.field("cullingMask", cullingMask);
   v.field("isMain", isMain);
   v.field("clearDepthOnly", clearDepthOnly);
+  v.field("backdrop", backdrop);
 }
 
 void Camera::awake() {
@@ -41,6 +42,12 @@ void Camera::awake() {
     const float far = goodFar(kDefaultFar, nearClip) ? kDefaultFar : nearClip * 10;
     log::warning("Camera on ", where, ": farClip ", farClip, " is not beyond nearClip ", nearClip, ", using ", far);
     farClip = far;
+  }
+  const Vec4 clamped = glm::clamp(backdrop, Vec4(0.0f), Vec4(1.0f));
+  if (clamped != backdrop || !std::isfinite(backdrop.a)) {
+    log::warning("Camera on ", where, ": backdrop (", backdrop.r, ", ", backdrop.g, ", ", backdrop.b, ", ", backdrop.a,
+                 ") is outside 0..1, using (", clamped.r, ", ", clamped.g, ", ", clamped.b, ", ", clamped.a, ")");
+    backdrop = std::isfinite(backdrop.a) ? clamped : Vec4(0.0f);
   }
 }
 

@@ -26,9 +26,13 @@ class Camera : public Component {
   int cullingMask = -1;  // layers drawn, one bit per layer (-1: all)
   bool isMain = false;
   bool clearDepthOnly = false;
+  // Laid over everything drawn before this camera, before it draws (a close-up camera dims
+  // the room behind its close-up); alpha 0: nothing.
+  Vec4 backdrop{0.0f, 0.0f, 0.0f, 0.0f};
 
   void fields(FieldVisitor& v) override;
-  // Bad lens values from a scene are logged and replaced by the defaults.
+  // Bad lens values from a scene are logged and replaced by the defaults; a backdrop outside
+  // 0..1 is logged and clamped.
   void awake() override;
 
   // The ray from the near plane through a pixel.

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_registry.h"
@@ -34,13 +36,13 @@ Vec2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-  const float h = screenSize().y;
-  const float ref = referenceResolution.y;
-  if (h > 0 && ref > 0) return h / ref;
+  const Vec2 screen = screenSize();
+  const Vec2 ref = referenceResolution;
+  if (screen.x > 0 && screen.y > 0 && ref.x > 0 && ref.y > 0) return std::min(screen.y / ref.y, screen.x / ref.x);
   if (!badScaleLogged_) {
     badScaleLogged_ = true;
-    log::errorIn("ui", "Canvas on ", object() ? object()->path() : std::string("?"), ": screen height ", h,
-                 " or reference height ", ref, " is not positive; using scale 1");
+    log::errorIn("ui", "Canvas on ", object() ? object()->path() : std::string("?"), ": screen ", screen.x, " x ",
+                 screen.y, " or reference ", ref.x, " x ", ref.y, " is not positive; using scale 1");
   }
   return 1.0f;
 }

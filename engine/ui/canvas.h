@@ -1,9 +1,12 @@
 #pragma once
 // The root of an interface tree. Everything below the object carrying the Canvas is laid
 // out in canvas units on the reference canvas (1224 x 684 by default), scaled to the window
-// by matching heights: scaleFactor = screen height / reference height. Canvas space and
-// screen pixels both have their origin at the bottom-left corner, y up; the canvas spans
-// (0, 0) .. screenSize / scaleFactor.
+// so that the whole reference canvas fits: scaleFactor = the smaller of screen height /
+// reference height and screen width / reference width. A window wider than the reference
+// shape gives the canvas more width (heights match), a narrower one (4 : 3, 5 : 4, upright)
+// more height (widths match), so an element placed inside 1224 x 684 is never cut off.
+// Canvas space and screen pixels both have their origin at the bottom-left corner, y up; the
+// canvas spans (0, 0) .. screenSize / scaleFactor.
 //
 // Canvases are drawn by sortingOrder (higher on top), ties in hierarchy order. A Canvas
 // below another Canvas has no effect of its own (it is logged): its subtree belongs to the
@@ -32,7 +35,8 @@ class Canvas : public Component {
   void awake() override;
   void onDestroy() override;
 
-  // Screen height / reference height; 1 (logged once) when either is not positive.
+  // min(screen height / reference height, screen width / reference width); 1 (logged once)
+  // when a size is not positive.
   float scaleFactor() const;
   // The window in pixels (the reference resolution when there is no world at all).
   Vec2 screenSize() const;

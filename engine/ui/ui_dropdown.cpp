@@ -15,6 +15,7 @@ void UiDropdown::fields(FieldVisitor& v) {
   v.field("list", list);
   v.field("itemTemplate", itemTemplate);
   v.field("itemSpacing", itemSpacing);
+  v.field("placeholder", placeholder);
 }
 
 void UiDropdown::awake() {
@@ -64,7 +65,7 @@ void UiDropdown::setValueWithoutNotify(int index) {
 void UiDropdown::refreshShownValue() {
   UiText* text = caption.get();
   if (!text) return;
-  text->text = value_ >= 0 && value_ < int(options.size()) ? options[std::size_t(value_)] : std::string();
+  text->text = value_ >= 0 && value_ < int(options.size()) ? options[std::size_t(value_)] : placeholder;
 }
 
 std::vector<SceneObject*> UiDropdown::rows() const {

@@ -1,11 +1,11 @@
 #pragma once
 // A drop-down list: a caption showing the chosen option and a list of rows opened on demand.
 //
-// Scene fields: "caption" (the UiText that shows the chosen option's text, "" when none is
-// chosen), "list" (the object the rows go under; hidden until the list opens), "itemTemplate"
-// (the scene template of one row: a UiButton with a UiText child "Label", optionally a child
-// "Checkmark" shown on the chosen row only) and "itemSpacing" (canvas units from one row's top
-// to the next; rows go downward from the top of the list).
+// Scene fields: "caption" (the UiText that shows the chosen option's text, or "placeholder"
+// when none is chosen), "list" (the object the rows go under; hidden until the list opens),
+// "itemTemplate" (the scene template of one row: a UiButton with a UiText child "Label",
+// optionally a child "Checkmark" shown on the chosen row only) and "itemSpacing" (canvas
+// units from one row's top to the next; rows go downward from the top of the list).
 //
 // The dropdown's own object carries a UiButton whose onClick calls "show". A row's button sets
 // the value to its option and closes the list. Rows are clicked like every other button (the
@@ -31,6 +31,8 @@ class UiDropdown : public Component {
   Ref<SceneObject> list;
   std::string itemTemplate;
   float itemSpacing = kDefaultItemSpacing;
+  // The caption while no option is chosen (a list is never shown blank unless this is).
+  std::string placeholder;
 
   std::vector<std::string> options;
   // Called with the new value whenever setValue changes it (also to -1).
@@ -52,8 +54,8 @@ class UiDropdown : public Component {
   void setValue(int index);
   // The same, without the listeners.
   void setValueWithoutNotify(int index);
-  // Shows the value's option text in the caption ("" for none, or when the value no longer
-  // names an option).
+  // Shows the value's option text in the caption (the placeholder for none, or when the
+  // value no longer names an option).
   void refreshShownValue();
 
   // Opens the list: one row per option, built from itemTemplate under `list`. Already open:

@@ -52,8 +52,15 @@ void KestLocalization::init() {
   GameHooks::applyLanguage = [](const std::string& name) {
     if (KestLocalization* k = existing()) k->world().localization().setLanguage(name);
   };
+  // After every language change: the note lines are read again when next asked for, and a
+  // guide text on the screen is shown in the new language at once (also once the guide is
+  // over, when its last words may still be up).
   GameHooks::refreshNoteLineDataInfo = [] {
-    if (KestLocalization* k = existing()) k->refreshNoteLineDataInfo();
+    KestLocalization* k = existing();
+    if (!k) return;
+    k->refreshNoteLineDataInfo();
+    if (TutorialInfo* panel = TutorialInfo::instance(); panel && panel->shownStep() >= 0)
+      TutorialInfo::setInfoArr(k->LoadGuideDataInfo());
   };
   GameHooks::loadGuideDataInfo = [] {
     if (KestLocalization* k = existing()) TutorialInfo::setInfoArr(k->LoadGuideDataInfo());

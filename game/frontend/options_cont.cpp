@@ -41,7 +41,14 @@ void OptionsCont::start() {
   info("KestData.lanIndex:::", lan);
   if (!resolutionDropdown) warning(object()->path(), " OptionsCont: no resolutionDropdown; no resolution list");
   if (!lanDropdown) warning(object()->path(), " OptionsCont: no lanDropdown; no language list");
-  UpdateDropdownView(resolutionDropdown.get(), allResolution, res);
+  std::vector<std::string> resNames;
+  for (const std::string& entry : allResolution) resNames.push_back(resolutionName(entry));
+  const eng::Vec2 screen = world().platform().screenSize();
+  const int w = int(screen.x), h = int(screen.y);
+  const int shownRes = res >= 0 && res < int(allResolution.size()) ? res : resolutionIndexOf(w, h);
+  if (eng::UiDropdown* d = resolutionDropdown.get())
+    d->placeholder = resolutionName(std::to_string(w) + "*" + std::to_string(h));
+  UpdateDropdownView(resolutionDropdown.get(), resNames, shownRes);
   UpdateDropdownView(lanDropdown.get(), allLan, lan);
   eng::Ref<OptionsCont> self(this);
   if (resolutionDropdown)
@@ -101,6 +108,20 @@ bool OptionsCont::parseResolution(const std::string& entry, int& width, int& hei
   };
   const std::string_view e(entry);
   return whole(e.substr(0, star), width) && whole(e.substr(star + 1), height);
+}
+
+std::string OptionsCont::resolutionName(const std::string& entry) {
+  int w = 0, h = 0;
+  if (!parseResolution(entry, w, h)) return entry;
+  return std::to_string(w) + " \u00d7 " + std::to_string(h);
+}
+
+int OptionsCont::resolutionIndexOf(int width, int height) const {
+  for (std::size_t i = 0; i < allResolution.size(); ++i) {
+    int w = 0, h = 0;
+    if (parseResolution(allResolution[i], w, h) && w == width && h == height) return int(i);
+  }
+  return -1;
 }
 
 void OptionsCont::resolutionChange(int index) {

@@ -3,8 +3,11 @@
 // shown while it is on, a resolution list and a language list. The menu room and the chapter
 // controller show it; its buttons call the operations below by name.
 //
-// A resolution is a window size ("1280*720"); it keeps the full-screen state. The lists are
-// filled when the panel starts, the stored choice selected (none when nothing was stored).
+// A resolution is a window size ("1280*720", shown as "1280 × 720"); it keeps the full-screen
+// state. The lists are filled when the panel starts, the stored choice selected. Without one
+// (a first run, or an entry no longer in the list) the entry of the window's present size is
+// selected, and when there is none the list shows that size without selecting anything: it
+// never reads blank.
 #include <string>
 #include <vector>
 
@@ -56,6 +59,10 @@ class OptionsCont : public eng::Component {
   // The width and height of an entry "W*H"; false when it has no "*", more than one, or a
   // part that is not a positive whole number.
   static bool parseResolution(const std::string& entry, int& width, int& height);
+  // How an entry reads in the list: "W × H" (the entry itself when it is no size).
+  static std::string resolutionName(const std::string& entry);
+  // The entry of the size w x h, or -1.
+  int resolutionIndexOf(int width, int height) const;
 
  private:
   void refreshChecks();

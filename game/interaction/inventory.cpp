@@ -49,6 +49,14 @@ void Inventory::awake() {
     eng::log::error(object()->path(), " Inventory: num ", num, " must be at least 1; using 5");
     num = 5;
   }
+  if (const eng::UiRect* r = object()->getComponent<eng::UiRect>()) authoredHeight_ = r->sizeDelta.y;
+}
+
+void Inventory::fitToSlots() {
+  eng::UiRect* r = object()->getComponent<eng::UiRect>();
+  if (!r || authoredHeight_ < 0) return;
+  const std::size_t extra = allItem.size() > std::size_t(num) ? allItem.size() - std::size_t(num) : 0;
+  r->sizeDelta.y = authoredHeight_ + float(extra) * float(dis);
 }
 
 void Inventory::onDestroy() {
@@ -72,6 +80,7 @@ void Inventory::initInventory() {
   for (auto& ref : allItem)
     if (Item* slot = ref.get()) world().destroy(slot->object());
   allItem.clear();
+  fitToSlots();
   allPopItem.clear();
   tipItem = nullptr;
   selectItem = nullptr;
@@ -116,6 +125,7 @@ Item* Inventory::addSlot() {
     if (Inventory* b = self.get()) b->onItemClick(s);
   };
   allItem.emplace_back(slot);
+  fitToSlots();
   return slot;
 }
 
@@ -224,6 +234,7 @@ void Inventory::useToolById(int id) {
   // The bar never shows fewer than `num` slots.
   if (static_cast<int>(allItem.size()) == num) addSlot();
   std::erase_if(allItem, [](const eng::Ref<Item>& r) { return !r; });
+  fitToSlots();
   for (std::size_t i = 0; i < allItem.size(); ++i)
     if (Item* s = allItem[i].get()) tweenLocalY(s->object()->getComponent<eng::UiRect>(), slotY(i), kRelayoutTime);
   if (wasSelected || !selectItem) {

@@ -60,7 +60,8 @@ class Inventory : public BaseTouchObject, public SceneSingleton<Inventory>, publ
   void lateUpdate() override;
   void onDestroy() override;
 
-  // Builds the bar at chapter start: `num` empty slots, then the saved tools in order.
+  // Builds the bar at chapter start: `num` empty slots, then the saved tools in order. The
+  // bar's background grows with slots past `num` and shrinks back as they are used.
   void initInventory();
   // Takes a tool with its fly-in from a world position; saveData records it as held.
   void pickUpItem(int toolIndex, const eng::Vec3& worldPosition, bool saveData);
@@ -113,4 +114,8 @@ class Inventory : public BaseTouchObject, public SceneSingleton<Inventory>, publ
   Item* slotTakingMore(const ToolItem& tool) const;
   void contToRest(bool animate);
   eng::Vec2 toScreen(const eng::Vec3& worldPosition) const;
+  // The bar's own rectangle (its background) as tall as its slots: the authored height for
+  // `num` slots, one `dis` more for each slot past them.
+  void fitToSlots();
+  float authoredHeight_ = -1;  // the bar's height as the scene has it
 };

@@ -47,10 +47,22 @@ void TutorialInfo::fadeAll(float alpha) {
   }
 }
 
+void TutorialInfo::setInfoArr(std::vector<std::string> texts) {
+  infoArr = std::move(texts);
+  if (TutorialInfo* panel = instance()) panel->applyText();
+}
+
+void TutorialInfo::applyText() {
+  if (curStep_ < 0 || static_cast<std::size_t>(curStep_) >= infoArr.size()) return;
+  if (eng::UiText* t = info.get()) t->text = infoArr[static_cast<std::size_t>(curStep_)];
+}
+
 void TutorialInfo::showStep(int step) {
   shown_ = true;
+  hidden_ = false;
   if (step >= 0 && static_cast<std::size_t>(step) < infoArr.size()) {
-    if (eng::UiText* t = info.get()) t->text = infoArr[static_cast<std::size_t>(step)];
+    curStep_ = step;
+    applyText();
   } else {
     eng::log::error(object()->path(), " TutorialInfo.showStep: no guide text ", step, " (", infoArr.size(),
                     " loaded); the text is left as it was");
@@ -59,4 +71,7 @@ void TutorialInfo::showStep(int step) {
   fadeAll(1);
 }
 
-void TutorialInfo::hideStep() { fadeAll(0); }
+void TutorialInfo::hideStep() {
+  hidden_ = true;
+  fadeAll(0);
+}

@@ -6,7 +6,8 @@
 //
 // The guide texts (infoArr) are the same for every scene and come from the localisation in
 // the current language (setInfoArr); which text shows at which step belongs to the room
-// scripts that run the guide.
+// scripts that run the guide. New texts (a language change) replace the text on the panel at
+// once: the panel keeps the number of the text it shows.
 //
 // One per scene: TutorialInfo::instance().
 #include <string>
@@ -39,7 +40,8 @@ class TutorialInfo : public eng::Component, public SceneSingleton<TutorialInfo> 
 
   // The guide texts in the current language, by step.
   static inline std::vector<std::string> infoArr;
-  static void setInfoArr(std::vector<std::string> texts) { infoArr = std::move(texts); }
+  // Replaces the texts; the panel of this scene, when it shows one, shows it anew from them.
+  static void setInfoArr(std::vector<std::string> texts);
 
   void fields(eng::FieldVisitor& v) override;
   void awake() override;
@@ -48,10 +50,16 @@ class TutorialInfo : public eng::Component, public SceneSingleton<TutorialInfo> 
   // Shows guide text `step` (an unknown step is logged and the text left as it was).
   void showStep(int step);
   void hideStep();
+  // The text shown or fading in (-1: none, or hidden again).
+  int shownStep() const { return hidden_ ? -1 : curStep_; }
 
  private:
   void fadeAll(float alpha);
   eng::UiGraphic* part(int i) const;
   eng::TweenHandle fades_[4];
+  // Puts text curStep_ into the label, when there is one.
+  void applyText();
   bool shown_ = false;  // showStep ran (the panel is no longer hidden at start)
+  bool hidden_ = false;  // hideStep ran after the last showStep
+  int curStep_ = -1;     // the text number of the last showStep
 };

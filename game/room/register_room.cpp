@@ -8,6 +8,7 @@
 #include "game/room/kest_camer_manager.h"
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
+#include "game/room/room_back_btn.h"
 #include "game/room/simple_touch_object.h"
 #include "game/room/tesh_camera_path.h"
 
@@ -21,6 +22,7 @@ void registerRoomTypes() {
   VEL_REGISTER_COMPONENT(KestTouchManager);
   VEL_REGISTER_COMPONENT(SimpleTouchObject);
   VEL_REGISTER_COMPONENT(BackBtnNew);
+  VEL_REGISTER_COMPONENT(RoomBackBtn);
   VEL_REGISTER_COMPONENT(EventTriggerListener);
   VEL_REGISTER_COMPONENT(ClickItem);
   VEL_REGISTER_COMPONENT(Tesh_CameraPath);

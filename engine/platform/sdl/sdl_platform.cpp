@@ -268,8 +268,10 @@ void SdlPlatform::setFullScreen(bool on) {
   if (on) windowedSize_ = windowSize_;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     log::warningIn("platform", "cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
-  else if (!on && windowedSize_.x >= 1 && windowedSize_.y >= 1)
+  else if (!on && windowedSize_.x >= 1 && windowedSize_.y >= 1) {
     SDL_SetWindowSize(window_, int(windowedSize_.x), int(windowedSize_.y));
+    keepOnDisplay();
+  }
   updateSizes();
 }
 
@@ -279,10 +281,54 @@ void SdlPlatform::setWindowSize(int w, int h) {
                    int(windowSize_.y));
     return;
   }
+  fitDisplay(w, h);
   windowedSize_ = Vec2(float(w), float(h));
   // In full screen the size waits for the window to leave it.
-  if (!isFullScreen()) SDL_SetWindowSize(window_, w, h);
+  if (!isFullScreen()) {
+    SDL_SetWindowSize(window_, w, h);
+    keepOnDisplay();
+  }
   updateSizes();
+}
+
+namespace {
+// The usable area of the window's display and the frame around the window (zero without one).
+bool displayArea(SDL_Window* window, SDL_Rect& area, int& top, int& left, int& bottom, int& right) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) return false;
+  top = left = bottom = right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  return true;
+}
+}  // namespace
+
+void SdlPlatform::fitDisplay(int& w, int& h) const {
+  SDL_Rect area;
+  int top, left, bottom, right;
+  if (!displayArea(window_, area, top, left, bottom, right)) return;
+  const int roomW = area.w - left - right, roomH = area.h - top - bottom;
+  if (roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
+  const double k = std::min(double(roomW) / w, double(roomH) / h);
+  const int fw = std::max(1, int(w * k)), fh = std::max(1, int(h * k));
+  log::infoIn("platform", "window size ", w, " x ", h, " is larger than the display's ", roomW, " x ", roomH,
+              "; using ", fw, " x ", fh);
+  w = fw;
+  h = fh;
+}
+
+void SdlPlatform::keepOnDisplay() {
+  SDL_Rect area;
+  int top, left, bottom, right;
+  if (!displayArea(window_, area, top, left, bottom, right)) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  const bool inside = x - left >= area.x && y - top >= area.y && x + w + right <= area.x + area.w &&
+                      y + h + bottom <= area.y + area.h;
+  if (inside) return;
+  const int nx = area.x + left + std::max(0, (area.w - left - right - w) / 2);
+  const int ny = area.y + top + std::max(0, (area.h - top - bottom - h) / 2);
+  SDL_SetWindowPosition(window_, nx, ny);
 }
 
 bool SdlPlatform::openUrl(const std::string& url) {

@@ -68,7 +68,9 @@ class SdlPlatform : public Platform {
   bool screenshot(const std::string& pngPath) override;
 
   // Window size in window units. In full screen the window stays full screen and gets the
-  // size when it leaves it.
+  // size when it leaves it. The window stays whole on its display: a size larger than the
+  // display's usable area is shrunk evenly to fit, and a window that would reach past an
+  // edge is centred on the display.
   void setWindowSize(int width, int height) override;
   // Seconds on the high-resolution clock (SDL's performance counter), for frame times.
   static double clockSeconds();
@@ -86,6 +88,10 @@ class SdlPlatform : public Platform {
  private:
   SdlPlatform() = default;
   void updateSizes();
+  // Shrinks w x h evenly to fit the usable area of the window's display (frame included).
+  void fitDisplay(int& w, int& h) const;
+  // Centres the window on its display when part of it lies past an edge.
+  void keepOnDisplay();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

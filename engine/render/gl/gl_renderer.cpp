@@ -159,6 +159,7 @@ void GlRenderer::render(World& world, Vec2 size) {
   for (const Camera* cam : cameras_) {
     if (!first) glClear(cam->clearDepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     first = false;
+    ui_->fillScreen(Vec2(w, h), cam->backdrop);
     drawCamera(*cam, Vec2(w, h));
     ++stats_.cameras;
   }

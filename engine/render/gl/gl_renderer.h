@@ -1,8 +1,8 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: every enabled Camera on an active object, lowest depth
 // first (a camera with clearDepthOnly draws over the ones before it, as the close-up camera
-// does), each drawing the MeshRenderers on active objects whose layer it sees; then the
-// interface canvases over everything.
+// does, over its backdrop: the room dimmed behind a close-up), each drawing the MeshRenderers
+// on active objects whose layer it sees; then the interface canvases over everything.
 //
 // Meshes of the built-in shapes are made once, on first use, and kept in GPU buffers. Each
 // object is one draw call: opaque ones first, then translucent ones back to front with

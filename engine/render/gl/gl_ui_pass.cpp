@@ -176,6 +176,19 @@ int GlUiPass::draw(World& world, Vec2 screenSize) {
     }
   }
   if (frame_ % 30 == 0) dropOldTexts();
+  return flush(screenSize);
+}
+
+void GlUiPass::fillScreen(Vec2 screenSize, const Vec4& color) {
+  if (!(color.a > 0.001f)) return;
+  vertices_.clear();
+  batches_.clear();
+  addQuad(Rect{Vec2(0.0f), screenSize}, Rect{Vec2(0.0f), Vec2(1.0f)}, glm::clamp(color, Vec4(0.0f), Vec4(1.0f)),
+          textures_.white().id);
+  flush(screenSize);
+}
+
+int GlUiPass::flush(Vec2 screenSize) {
   if (vertices_.empty()) return 0;
 
   glBindVertexArray(vao_);

@@ -37,6 +37,8 @@ class GlUiPass {
   bool init(std::string& problem);
   // Draws the interface over the current framebuffer; returns the number of draw calls.
   int draw(World& world, Vec2 screenSize);
+  // Lays `color` over the whole framebuffer, blended by its alpha (a camera's backdrop).
+  void fillScreen(Vec2 screenSize, const Vec4& color);
   std::size_t cachedTexts() const { return texts_.size(); }
 
  private:
@@ -66,6 +68,8 @@ class GlUiPass {
   void addFan(const std::vector<Vec2>& polygon, const Rect& full, const Vec4& color, unsigned texture);
   void pushVertex(Vec2 p, Vec2 uv, const Vec4& color, unsigned texture);
   void dropOldTexts();
+  // Uploads vertices_ and draws batches_ with blending.
+  int flush(Vec2 screenSize);
 
   GlTextureCache& textures_;
   TextRenderer& text_;

@@ -89,24 +89,70 @@ int TextRenderer::fontFor(char32_t c, int pixelSize) {
   return -1;
 }
 
-namespace {
+bool TextRenderer::wideInCjkFace(const Fonts& f, char32_t c) {
+  if (c < 0x80 || isCjk(c)) return false;
+  if (auto it = wide_.find(c); it != wide_.end()) return it->second;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  bool wide = false;
+  // Measured against the face's own ideograph width, so the answer holds at every size.
+  int ideograph = 0;
+  if (TTF_GlyphMetrics32(f.cjk, U'\u4e00', &minx, &maxx, &miny, &maxy, &ideograph) == 0 && ideograph > 0 &&
+      TTF_GlyphMetrics32(f.cjk, c, &minx, &maxx, &miny, &maxy, &advance) == 0)
+    wide = advance * 10 >= ideograph * 8;
+  wide_.emplace(c, wide);
+  return wide;
+}
+
+std::vector<TTF_Font*> TextRenderer::lineFonts(const Fonts& f, std::u32string_view line) {
+  std::vector<TTF_Font*> out(line.size(), f.cjk);
+  auto isSpace = [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xa0; };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i];
+    const bool inCjk = TTF_GlyphIsProvided32(f.cjk, c);
+    const bool inFallback = f.fallback && TTF_GlyphIsProvided32(f.fallback, c);
+    if (!inCjk) {
+      if (inFallback) out[i] = f.fallback;
+      continue;
+    }
+    if (!inFallback || !wideInCjkFace(f, c)) continue;
+    // The nearest characters on both sides that say which script this is (spaces and other
+    // such punctuation say nothing): beside Chinese it keeps the CJK face's full width.
+    auto chineseNext = [&](std::size_t from, int step) {
+      for (std::size_t k = from; k < line.size(); k += std::size_t(step)) {
+        const char32_t n = line[k];
+        if (isSpace(n) || wideInCjkFace(f, n)) continue;
+        return isCjk(n);
+      }
+      return false;
+    };
+    const bool before = i > 0 && chineseNext(i - 1, -1);
+    const bool after = chineseNext(i + 1, 1);
+    if (!before && !after) out[i] = f.fallback;
+  }
+  return out;
+}
 
 // Runs of characters that one font draws; characters neither font has go to the CJK face.
 template <class Fn>
-void forEachRun(TTF_Font* cjk, TTF_Font* fallback, std::u32string_view line, Fn&& fn) {
+void TextRenderer::forEachRun(const Fonts& f, std::u32string_view line, Fn&& fn) {
+  const std::vector<TTF_Font*> fontOf = lineFonts(f, line);
   std::size_t start = 0;
-  TTF_Font* current = nullptr;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    TTF_Font* f = cjk;
-    if (!TTF_GlyphIsProvided32(cjk, line[i]) && fallback && TTF_GlyphIsProvided32(fallback, line[i])) f = fallback;
-    if (current && f != current) {
-      fn(current, line.substr(start, i - start));
+  for (std::size_t i = 1; i <= line.size(); ++i)
+    if (i == line.size() || fontOf[i] != fontOf[start]) {
+      fn(fontOf[start], line.substr(start, i - start));
       start = i;
     }
-    current = f;
-  }
-  if (current && start < line.size()) fn(current, line.substr(start));
 }
+
+int TextRenderer::fontAt(std::u32string_view line, std::size_t i, int pixelSize) {
+  Fonts* f = fonts(pixelSize);
+  if (!f || i >= line.size()) return -1;
+  const TTF_Font* font = lineFonts(*f, line)[i];
+  if (font == f->fallback) return 1;
+  return TTF_GlyphIsProvided32(f->cjk, line[i]) ? 0 : -1;
+}
+
+namespace {
 
 int runWidth(TTF_Font* font, std::u32string_view run) {
   int w = 0, h = 0;
@@ -121,7 +167,7 @@ float TextRenderer::measure(std::u32string_view line, int pixelSize) {
   Fonts* f = fonts(pixelSize);
   if (!f || line.empty()) return 0;
   int width = 0;
-  forEachRun(f->cjk, f->fallback, line, [&](TTF_Font* font, std::u32string_view run) { width += runWidth(font, run); });
+  forEachRun(*f, line, [&](TTF_Font* font, std::u32string_view run) { width += runWidth(font, run); });
   return float(width);
 }
 
@@ -165,7 +211,7 @@ TextImage TextRenderer::render(std::string_view utf8, int pixelSize, float wrapW
   for (std::size_t li = 0; li < lines.size(); ++li) {
     int x = align == Align::Left ? 0 : align == Align::Center ? (img.width - widths[li]) / 2 : img.width - widths[li];
     const int lineTop = int(li) * skip;
-    forEachRun(f->cjk, f->fallback, lines[li], [&](TTF_Font* font, std::u32string_view run) {
+    forEachRun(*f, lines[li], [&](TTF_Font* font, std::u32string_view run) {
       const std::string s = encodeUtf8(run);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.c_str(), white);
       if (!glyphs) return;

@@ -1,13 +1,17 @@
 #pragma once
 // Texts as pictures, through SDL2_ttf: the Simplified Chinese face of Noto Sans CJK covers
 // Chinese, Latin and Cyrillic; DejaVu Sans stands in, character by character, for anything
-// the CJK face lacks. Lines are broken by text_layout; each line is drawn in runs of one font
-// and the runs share a baseline. Pictures are white with coverage in alpha, so the caller
-// tints them with the text's colour.
+// the CJK face lacks. The CJK face draws some punctuation shared with European scripts
+// (curly quotes and apostrophes, dashes, the ellipsis, the middle dot, ...) a full em wide,
+// as Chinese typesetting wants; amid Latin or Cyrillic text such a character is drawn by
+// DejaVu Sans at its European width, beside Chinese by the CJK face. Lines are broken by
+// text_layout; each line is drawn in runs of one font and the runs share a baseline.
+// Pictures are white with coverage in alpha, so the caller tints them with the text's colour.
 #include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -46,6 +50,10 @@ class TextRenderer {
 
   // Which of the fonts draws `c`: 0 the CJK face, 1 the fallback, -1 neither.
   int fontFor(char32_t c, int pixelSize = 24);
+  // Which font draws character `i` of `line` (0 the CJK face, 1 the fallback, -1 neither):
+  // as fontFor, except that a character the CJK face draws full width and that is not
+  // Chinese itself goes to the fallback unless its nearest neighbours are Chinese.
+  int fontAt(std::u32string_view line, std::size_t i, int pixelSize = 24);
   // Width in pixels of one line at this size.
   float measure(std::u32string_view line, int pixelSize);
   int lineSkip(int pixelSize);
@@ -62,9 +70,17 @@ class TextRenderer {
   };
   Fonts* fonts(int pixelSize);
   static int clampSize(int pixelSize);
+  // The font for each character of `line` (the CJK face for characters neither has).
+  std::vector<TTF_Font*> lineFonts(const Fonts& f, std::u32string_view line);
+  // Whether the CJK face draws `c` an em wide although `c` is no CJK character.
+  bool wideInCjkFace(const Fonts& f, char32_t c);
+  // Calls fn(font, run) for each run of characters of `line` drawn by one font.
+  template <class Fn>
+  void forEachRun(const Fonts& f, std::u32string_view line, Fn&& fn);
   void closeAll();
 
   std::list<Fonts> sizes_;  // most recently used first
+  std::unordered_map<char32_t, bool> wide_;  // wideInCjkFace, by character
   bool ready_ = false;
   bool triedInit_ = false;
   bool ownsTtf_ = false;

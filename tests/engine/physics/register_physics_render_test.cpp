@@ -49,7 +49,7 @@ TEST(RegisterPhysicsAndRenderTypes, TypesAreCreatedByNameWithTheirSceneFields) {
       {"SphereCollider", {"center:vec3", "isTrigger:bool", "radius:float"}},
       {"Camera",
        {"fieldOfView:float", "nearClip:float", "farClip:float", "depth:float", "cullingMask:int", "isMain:bool",
-        "clearDepthOnly:bool"}},
+        "clearDepthOnly:bool", "backdrop:vec4"}},
       {"MeshRenderer",
        {"shape:text", "size:vec3", "color:vec4", "texture:text", "emission:vec4", "opacity:float", "visible:bool"}},
   };

@@ -223,6 +223,19 @@ TEST_F(CameraTest, BadLensFromASceneIsLoggedAndReplaced) {
   }
 }
 
+TEST_F(CameraTest, ABackdropOutsideZeroToOneIsLoggedAndClamped) {
+  vtest::LogCapture logs;
+  world.beginLoad();
+  SceneObject* o = world.createObject("View", world.createObject("Room"));
+  auto* cam = o->addComponent<Camera>();
+  cam->backdrop = Vec4(0.1f, -1, 0.2f, 3);
+  world.endLoad();
+  EXPECT_EQ(cam->backdrop, Vec4(0.1f, 0, 0.2f, 1));
+  const std::vector<std::string> warnings = logs.warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Room/View: backdrop"), std::string::npos) << warnings[0];
+}
+
 TEST_F(CameraTest, UnusableScreenSizeFallsBackToTheDefaultScreen) {
   vtest::LogCapture logs;
   Camera* cam = camera({{0, 0, 0}, {0, 40, 0}});

@@ -16,13 +16,19 @@ struct ScreenCase {
   Vec2 canvasSize;
 };
 
-TEST_F(UiCanvasTest, MatchesHeightsAndMapsScreenAndCanvasBothWays) {
+// The whole reference canvas always fits the window: wider windows match heights and get
+// more width, narrower ones match widths and get more height.
+TEST_F(UiCanvasTest, FitsTheReferenceInsideAndMapsScreenAndCanvasBothWays) {
   Canvas* c = makeCanvas();
   const ScreenCase cases[] = {
       {{1224, 684}, 1, {1224, 684}},
       {{2448, 1368}, 2, {1224, 684}},
-      {{1920, 1080}, 1080 / 684.0f, {1920 / (1080 / 684.0f), 684}},
-      {{800, 600}, 600 / 684.0f, {912, 684}},
+      {{1920, 1080}, 1920 / 1224.0f, {1224, 1080 / (1920 / 1224.0f)}},  // 16 : 9 is a little narrower
+      {{2560, 1080}, 1080 / 684.0f, {2560 / (1080 / 684.0f), 684}},
+      {{1280, 720}, 1280 / 1224.0f, {1224, 720 / (1280 / 1224.0f)}},
+      {{800, 600}, 800 / 1224.0f, {1224, 918}},
+      {{1280, 1024}, 1280 / 1224.0f, {1224, 1024 / (1280 / 1224.0f)}},
+      {{600, 1000}, 600 / 1224.0f, {1224, 2040}},
   };
   for (const ScreenCase& s : cases) {
     SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);

@@ -110,6 +110,15 @@ TEST_F(UiDropdownTest, ValuesOutsideTheOptionsChooseNothing) {
   EXPECT_EQ(caption(), "");
   dropdown->setValue(0);
   EXPECT_EQ(dropdown->value(), -1) << "no option to choose";
+
+  // With a placeholder, nothing chosen still says something.
+  dropdown->placeholder = "1224 x 684";
+  dropdown->addOptions({"a", "b"});
+  EXPECT_EQ(caption(), "1224 x 684");
+  dropdown->setValue(1);
+  EXPECT_EQ(caption(), "b");
+  dropdown->setValue(5);
+  EXPECT_EQ(caption(), "1224 x 684");
 }
 
 TEST_F(UiDropdownTest, ListenersHearOnlyChanges) {

@@ -100,7 +100,7 @@ TEST_F(UiRectTest, TheCanvasObjectSpansTheCanvasWhateverItsFields) {
   root->anchoredPosition = Vec2(300, 300);
   canvas->object()->setLocalScale(Vec3(3, 3, 1));
   platform.setScreenSize(Vec2(800, 600));
-  const Vec2 size(800 / (600 / 684.0f), 684);
+  const Vec2 size(1224, 600 / (800 / 1224.0f));  // matched widths: the canvas is taller
   expectRect(root->canvasRect(), {{0, 0}, size});
   expectRect(root->screenRect(), {{0, 0}, {800, 600}});
   EXPECT_EQ(root->parentRect(), nullptr);
@@ -248,7 +248,7 @@ TEST_F(UiRectTest, SetScreenPositionPutsThePivotOnThePixel) {
   }
 }
 
-TEST_F(UiRectTest, ScreenRectFollowsTheWindowByMatchingHeights) {
+TEST_F(UiRectTest, ScreenRectFollowsTheWindowWithTheReferenceFitted) {
   // Pinned to the top-right corner of the canvas, 100 x 50.
   UiRect* pinned = createUiElement(world, "Pinned", canvas->object());
   pinned->anchorMin = pinned->anchorMax = pinned->pivot = Vec2(1);
@@ -259,7 +259,7 @@ TEST_F(UiRectTest, ScreenRectFollowsTheWindowByMatchingHeights) {
   for (const WindowCase& w : kWindows) {
     SCOPED_TRACE(testing::Message() << w.screen.x << "x" << w.screen.y);
     platform.setScreenSize(w.screen);
-    const float k = w.screen.y / 684.0f;
+    const float k = fitScale(w.screen);
     expectRect(pinned->screenRect(), {w.screen - Vec2(100, 50) * k, w.screen}, 2e-3f);
     expectRect(centred->screenRect(), {w.screen * 0.5f - Vec2(100, 50) * k, w.screen * 0.5f + Vec2(100, 50) * k},
                2e-3f);

@@ -147,7 +147,7 @@ TEST_F(UiRaycastTest, HitsFollowTheWindowSize) {
   for (Vec2 screen : {Vec2(2448, 1368), Vec2(800, 600), Vec2(1920, 1080)}) {
     SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
     platform.setScreenSize(screen);
-    const float k = screen.y / 684.0f;
+    const float k = fitScale(screen);
     EXPECT_EQ(at(Vec2(55, 55) * k), (Names{"Panel"}));
     EXPECT_EQ(at(Vec2(120, 120) * k), (Names{"Second", "Inner", "First", "Panel"}));
     EXPECT_TRUE(at(Vec2(40, 40) * k).empty());

@@ -2,6 +2,7 @@
 // A headless world with a canvas, and small builders for the interface tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct LogCapture {
   }
   std::vector<std::string> lines;
 };
+
+// Screen pixels per canvas unit in a window of `screen` pixels: the reference canvas fits.
+inline float fitScale(Vec2 screen) { return std::min(screen.x / 1224.0f, screen.y / 684.0f); }
 
 inline void expectNear(Vec2 actual, Vec2 expected, float tol = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tol);

@@ -400,6 +400,32 @@ TEST_F(KestLocalizationTest, HooksAreFilledWhenTheLocalisationStarts) {
   EXPECT_FALSE(GameHooks::hasLocalisation()) << "no world, no localisation";
 }
 
+// The guide's caption on the screen follows a language switch (the options list's lanChange)
+// at once, during the guide and after its last step alike.
+TEST_F(KestLocalizationTest, TheShownGuideTextFollowsALanguageSwitch) {
+  writeTables();
+  start();
+  data()->init();
+  eng::SceneObject* o = world->createObject("Tutorial");
+  eng::UiText* label = world->createObject("Info", o)->addComponent<eng::UiText>();
+  auto* panel = o->addComponent<TutorialInfo>();
+  panel->info = label;
+  GameHooks::loadGuideDataInfo();
+  struct Case {
+    int guideStep;  // the game state's isTStep
+    int text;       // the guide text on the panel
+    EnumLan to;
+  };
+  for (const Case& c : {Case{3, 1, EnumLan::German}, Case{10, 2, EnumLan::French}}) {
+    SCOPED_TRACE(c.guideStep);
+    data()->isTStep = c.guideStep;
+    panel->showStep(c.text);
+    data()->SetNowLan(c.to);
+    data()->setLanIndex(static_cast<int>(c.to));
+    EXPECT_EQ(label->text, std::string(lanName(c.to)) + ":step" + std::to_string(c.text));
+  }
+}
+
 // ---- the language window ----
 
 TEST_F(KestLocalizationTest, LanguageButtonsSwitchAndHideTheWindow) {

@@ -218,12 +218,16 @@ struct ResCase {
   int stored;          // resIndex before the panel starts
   int value;           // the list's selection
   const char* caption;
+  eng::Vec2 screen{1224, 684};  // the window when the panel starts
 };
 
 class StoredSelectionTest : public OptionsWorld, public ::testing::WithParamInterface<ResCase> {};
 
-TEST_P(StoredSelectionTest, TheStoredResolutionIsSelectedAndNothingWhenNoneWasStored) {
+// The list never reads blank: the stored entry, else the window's present size (selected
+// when it is an entry).
+TEST_P(StoredSelectionTest, TheStoredResolutionIsSelectedElseThePresentSizeIsShown) {
   const ResCase& c = GetParam();
+  platform_.setScreenSize(c.screen);
   start();
   data()->resIndex = c.stored;
   data()->lanIndex = 3;
@@ -239,9 +243,10 @@ TEST_P(StoredSelectionTest, TheStoredResolutionIsSelectedAndNothingWhenNoneWasSt
 
 INSTANTIATE_TEST_SUITE_P(OptionsCont, StoredSelectionTest,
                          ::testing::ValuesIn(std::vector<ResCase>{
-                             {"FirstRunSelectsNothing", -1, -1, ""},
-                             {"StoredEntry", 2, 2, "1600*900"},
-                             {"StaleIndexSelectsNothing", 12, -1, ""},
+                             {"FirstRunShowsThePresentSize", -1, -1, "1224 \u00d7 684"},
+                             {"FirstRunInAListedSizeSelectsIt", -1, 0, "1280 \u00d7 720", {1280, 720}},
+                             {"StoredEntry", 2, 2, "1600 \u00d7 900"},
+                             {"StaleIndexShowsThePresentSize", 12, -1, "1224 \u00d7 684"},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -222,4 +222,22 @@ TEST_F(GuidePanelTest, TheTextsComeFromOutsideAndAreReplacedWhole) {
   EXPECT_EQ(log_.errors().size(), 1u) << "the old third text is gone";
 }
 
+// New texts (another language) reach the panel while it shows one, not once it is hidden.
+TEST_F(GuidePanelTest, NewTextsReplaceTheTextOnThePanelAtOnce) {
+  panel->showStep(1);
+  EXPECT_EQ(panel->shownStep(), 1);
+  TutorialInfo::setInfoArr({"null", "eins", "zwei"});
+  EXPECT_EQ(text(), "eins");
+  steps(90);  // faded in meanwhile
+  TutorialInfo::setInfoArr({"zero", "un", "deux"});
+  EXPECT_EQ(text(), "un");
+  TutorialInfo::setInfoArr({"only"});
+  EXPECT_EQ(text(), "un") << "no text 1 among the new ones: the shown one stays";
+  panel->hideStep();
+  EXPECT_EQ(panel->shownStep(), -1);
+  TutorialInfo::setInfoArr({"0", "1", "2"});
+  panel->showStep(2);
+  EXPECT_EQ(text(), "2");
+}
+
 }  // namespace

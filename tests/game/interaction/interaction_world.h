@@ -47,7 +47,7 @@ class InteractionTest : public workshop::WorkshopTest {
     for (auto& s : bar()->allItem) out.push_back(s ? s->id : -99);
     return out;
   }
-  eng::UiRect* rectOf(const Item* s) const { return s->object()->getComponent<eng::UiRect>(); }
+  eng::UiRect* rectOf(const eng::Component* s) const { return s->object()->getComponent<eng::UiRect>(); }
   eng::Vec2 slotPoint(std::size_t i) const { return rectOf(slot(i))->screenRect().center(); }
   float slotY(std::size_t i) const { return rectOf(slot(i))->localPosition().y; }
   // The held-tool list as stored ("" when the key is gone).

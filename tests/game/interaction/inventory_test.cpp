@@ -263,9 +263,15 @@ TEST_F(InventoryTest, ARestartRestoresTheHeldToolsInOrderWithoutFlying) {
 TEST_F(InventoryTest, ASixthToolAddsASlotAndUsedSlotsCloseUp) {
   ToolData::curToolArr = ToolData::Tool_14;
   const eng::Vec3 from = find("Hall/Switch")->position();
+  const float barHeight = rectOf(bar())->size().y;
   for (int i = 0; i < 6; ++i) bar()->pickUpItem(i, from, true);
   ASSERT_EQ(bar()->allItem.size(), 6u);
   EXPECT_FLOAT_EQ(slotY(5), -65.0f - 5 * 88.0f);
+  // The bar's background grows by one place with the sixth slot, so the slot is not left
+  // hanging below it over the room.
+  EXPECT_FLOAT_EQ(rectOf(bar())->size().y, barHeight + 88.0f);
+  const eng::Rect sixth = rectOf(slot(5))->screenRect();
+  EXPECT_TRUE(rectOf(bar())->screenRect().contains(sixth.min) && rectOf(bar())->screenRect().contains(sixth.max));
   waitLanded();
   steps(20);
   EXPECT_EQ(heldKey(), "0|1|2|3|4|5");
@@ -273,6 +279,7 @@ TEST_F(InventoryTest, ASixthToolAddsASlotAndUsedSlotsCloseUp) {
   // The middle of the column: the slots below move up by one place over 0.45 s.
   bar()->useToolById(2);
   EXPECT_EQ(slotIds(), (std::vector<int>{0, 1, 3, 4, 5})) << "no empty slot: five remain";
+  EXPECT_FLOAT_EQ(rectOf(bar())->size().y, barHeight) << "five slots: the authored height again";
   EXPECT_EQ(heldKey(), "0|1|3|4|5");
   steps(12);  // 0.2 s
   EXPECT_LT(slotY(2), -65.0f - 2 * 88.0f);

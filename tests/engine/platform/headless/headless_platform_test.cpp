@@ -25,7 +25,7 @@ TEST(HeadlessPlatformWindow, AWindowSizeBecomesTheScreenSizeAndKeepsFullScreen) 
   EXPECT_EQ(platform.screenSize(), Vec2(800, 450));
   EXPECT_EQ(headless.windowSize(), Vec2(800, 450));
   EXPECT_TRUE(platform.isFullScreen()) << "a resolution does not leave full screen";
-  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 450.0f / 684.0f);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 800.0f / 1224.0f) << "the whole reference canvas fits";
 
   struct Bad {
     int w, h;

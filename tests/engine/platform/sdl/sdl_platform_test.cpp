@@ -107,6 +107,41 @@ TEST_F(SdlPlatformWindowTest, WindowSizesAndFullScreen) {
   EXPECT_EQ(h, 360);
 }
 
+// A chosen size keeps the whole window on its display: a window centred on a 1280-wide
+// screen that grows to 1280 wide moves back to the left edge instead of reaching past the
+// right one, and a size larger than the display is shrunk evenly to fit it.
+TEST_F(SdlPlatformWindowTest, AChosenSizeKeepsTheWholeWindowOnItsDisplay) {
+  SDL_Rect area;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(platform->window()), &area), 0) << SDL_GetError();
+  auto windowRect = [this] {
+    SDL_Rect r;
+    SDL_GetWindowPosition(platform->window(), &r.x, &r.y);
+    SDL_GetWindowSize(platform->window(), &r.w, &r.h);
+    return r;
+  };
+  auto expectInside = [&area](const SDL_Rect& r) {
+    EXPECT_GE(r.x, area.x);
+    EXPECT_GE(r.y, area.y);
+    EXPECT_LE(r.x + r.w, area.x + area.w);
+    EXPECT_LE(r.y + r.h, area.y + area.h);
+  };
+  // As wide as the display, from a window placed off its centre.
+  SDL_SetWindowPosition(platform->window(), area.x + area.w / 4, area.y + 10);
+  platform->setWindowSize(area.w, area.h / 2);
+  for (int i = 0; i < 3; ++i) platform->pollEvents();
+  SDL_Rect r = windowRect();
+  EXPECT_EQ(r.w, area.w);
+  EXPECT_EQ(platform->screenSize().x, float(area.w));
+  expectInside(r);
+  // Twice as large as the display, of the shape 16 : 9.
+  platform->setWindowSize(2 * area.w, 2 * area.w * 9 / 16);
+  for (int i = 0; i < 3; ++i) platform->pollEvents();
+  r = windowRect();
+  expectInside(r);
+  EXPECT_NEAR(double(r.w) / r.h, 16.0 / 9.0, 0.01);
+  EXPECT_TRUE(r.w == area.w || r.h == area.h) << r.w << " x " << r.h << " should fill one side";
+}
+
 TEST_F(SdlPlatformWindowTest, ServicesAnswerWithoutTheGameRunning) {
   EXPECT_STREQ(platform->name(), "sdl");
   EXPECT_FALSE(platform->systemLanguage().empty());

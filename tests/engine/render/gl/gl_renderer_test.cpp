@@ -72,6 +72,19 @@ class GlRendererTest : public ::testing::Test {
     return o;
   }
 
+  // A close-up camera below the room, drawn over the main camera (depth 1, clearing only the
+  // depth), with a small blue box in front of it.
+  Camera* closeUpOverTheRoom() {
+    SceneObject* upObject = world->createObject("CloseUp");
+    upObject->setSiblingIndex(0);  // first in the hierarchy: its depth puts it on top
+    upObject->setPosition({0, -20, 0});
+    Camera* up = upObject->addComponent<Camera>();
+    up->depth = 1;
+    up->clearDepthOnly = true;
+    shape("Blue", "box", {0, -20, 4}, {0, 0, 1, 1})->setLocalScale(Vec3(0.5f));
+    return up;
+  }
+
   // Draws one frame and keeps its pixels.
   void draw() {
     world->step(1.0f / 60.0f);
@@ -190,15 +203,8 @@ TEST_F(GlRendererTest, TheCullingMaskChoosesLayers) {
 }
 
 TEST_F(GlRendererTest, TheCloseUpCameraDrawsOverTheMainOneByDepth) {
-  // The close-up camera comes first in the hierarchy; its depth puts it on top.
-  SceneObject* upObject = world->createObject("CloseUp");
-  upObject->setSiblingIndex(0);
-  upObject->setPosition({0, -20, 0});
-  Camera* up = upObject->addComponent<Camera>();
-  up->depth = 1;
-  up->clearDepthOnly = true;
+  Camera* up = closeUpOverTheRoom();
   shape("Red", "box", {0, 0, 3}, {1, 0, 0, 1})->setLocalScale(Vec3(2));
-  shape("Blue", "box", {0, -20, 4}, {0, 0, 1, 1})->setLocalScale(Vec3(0.5f));
 
   draw();
   const Rgb mid = centre();
@@ -213,6 +219,35 @@ TEST_F(GlRendererTest, TheCloseUpCameraDrawsOverTheMainOneByDepth) {
   up->setEnabled(false);
   draw();
   EXPECT_TRUE(centre().r > centre().b + 40) << centre();
+}
+
+// A close-up over its backdrop: the room behind it dimmed, the close-up itself and the
+// interface drawn at full strength.
+TEST_F(GlRendererTest, TheCloseUpCamerasBackdropDimsOnlyWhatCameBefore) {
+  Camera* up = closeUpOverTheRoom();
+  shape("Red", "box", {0, 0, 3}, {1, 0, 0, 1})->setLocalScale(Vec3(4));
+  SceneObject* ui = world->createObject("UI");
+  ui->addComponent<Canvas>();
+  SceneObject* badge = world->createObject("Badge", ui);
+  auto* r = badge->addComponent<UiRect>();
+  r->anchorMin = r->anchorMax = Vec2(0, 0);
+  r->pivot = Vec2(0, 0);
+  r->anchoredPosition = Vec2(10, 10);
+  r->sizeDelta = Vec2(40, 40);
+  badge->addComponent<UiImage>()->color = Vec4(0, 1, 0, 1);
+  const Vec2 side(kW / 2 + 120, kH / 2), corner(20, 20);
+
+  draw();
+  const Rgb room = at(side), closeUp = centre();
+  up->backdrop = Vec4(0, 0, 0, 0.6f);
+  draw();
+  EXPECT_NEAR(at(side).r, room.r * 0.4, 6) << at(side);
+  EXPECT_TRUE(near(centre(), closeUp, 3)) << centre() << " was " << closeUp;
+  EXPECT_TRUE(near(at(corner), Rgb{0, 255, 0}, 3)) << at(corner);
+
+  up->setEnabled(false);  // the close-up closed: no backdrop either
+  draw();
+  EXPECT_TRUE(near(at(side), room, 3)) << at(side);
 }
 
 TEST_F(GlRendererTest, TranslucentObjectsBlendBackToFront) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -61,6 +62,48 @@ TEST_F(TextRendererTest, ChineseUsesTheSimplifiedFaceAndOtherScriptsFallBackPerC
   for (char32_t c : {U'\u2603', U'\u0394', U'\u01C4', U'\u2A00', U'\u0531'}) fallback += text.fontFor(c) == 1;
   EXPECT_GT(fallback, 0);
   EXPECT_EQ(text.fontFor(0x10FFFD), -1);  // a private-use character nobody draws
+}
+
+// Punctuation that Chinese and European texts share: the CJK face sets it an em wide, which
+// tears a French elision or an English quote apart; amid Latin or Cyrillic it is drawn at
+// its European width, beside Chinese it keeps the Chinese width.
+TEST_F(TextRendererTest, SharedPunctuationTakesTheWidthOfTheScriptAroundIt) {
+  constexpr int kPx = 24;
+  struct Case {
+    const char* text;
+    std::size_t at;  // the punctuation's index in the decoded text
+    int font;        // 0 the CJK face, 1 the fallback
+  };
+  const Case cases[] = {
+      {"l\u2019examiner", 1, 1},           // French elision
+      {"don\u2019t", 3, 1},                // English contraction
+      {"\u201cdoor\u201d", 0, 1},          // English quotes, at both ends of the line
+      {"\u201cdoor\u201d", 5, 1},
+      {"\u2018\u0434\u0430\u2019", 0, 1},  // Cyrillic between single quotes
+      {"wait\u2026", 4, 1},                // an ellipsis after a word
+      {"key \u2014 a bow", 4, 1},          // a dash between spaces, words on both sides
+      {"\u201c\u95e8\u201d", 0, 0},        // Chinese in quotes keeps the Chinese quotes
+      {"\u95e8\u2014\u2014\u94a5", 1, 0},  // a Chinese dash between ideographs
+      {"\u94a5\u5319\u2026", 2, 0},        // a Chinese ellipsis
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(text.fontAt(decodeUtf8(c.text), c.at, kPx), c.font);
+  }
+  // Amid Latin letters each takes the European face's width (as when it stands alone), and
+  // quotes, apostrophes and the middle dot are far narrower than an em.
+  for (char32_t p : {U'\u2018', U'\u2019', U'\u201c', U'\u201d', U'\u00b7', U'\u2026'}) {
+    SCOPED_TRACE(unsigned(p));
+    const std::u32string word = std::u32string(U"ab") + p + U"cd";
+    const float gap = text.measure(word, kPx) - text.measure(U"abcd", kPx);
+    EXPECT_NEAR(gap, text.measure(std::u32string(1, p), kPx), 2.0f);
+    if (p != U'\u2026') EXPECT_LT(gap, 0.6f * kPx);
+  }
+  // The elision is as tight as with the straight apostrophe, and the picture as wide as
+  // the measure says.
+  EXPECT_NEAR(text.measure(U"l\u2019examiner", kPx), text.measure(U"l'examiner", kPx), 0.25f * kPx);
+  const TextImage img = text.render("l\u2019examiner", kPx, 0, TextRenderer::Align::Left);
+  EXPECT_EQ(img.width, int(std::ceil(text.measure(U"l\u2019examiner", kPx))));
 }
 
 TEST_F(TextRendererTest, WrappedLinesStayInsideTheWidth) {
