@@ -1,0 +1,80 @@
+// The tower's shell puzzle solved by its solver through the real finger path in chapter 14
+// (blocks dragged along their tracks, the push button tapped), from the scene's state and
+// from scrambles made by the puzzle's own moves; and its plan on its own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/finger.h"
+#include "game/chapters/ch14/tower3_game.h"
+#include "tests/tools/autoplay/chapter14_solver_run.h"
+#include "tools/autoplay/shell_solvers.h"
+
+namespace autoplay_test {
+namespace {
+
+using autoplay::ShellBlock;
+using autoplay::ShellMove;
+
+class ShellSolver : public Chapter14SolverRun {};
+
+// A block slid in at once, as a finished glide leaves it.
+void slideIn(Tower3Game& game, int block) {
+  Tower3Item* b = game.allItem[std::size_t(block)].get();
+  b->end();
+  game.setIn(b);
+}
+
+TEST_F(ShellSolver, TheShellIsSolvedByAShortestWayOfSlidesAndButtonPresses) {
+  struct Scramble {
+    std::string name;
+    std::function<void(Tower3Game&)> apply;
+    int moves;
+  };
+  const std::vector<Scramble> table = {
+      {"the scene's shell", [](Tower3Game&) {}, 6},
+      // The press starts the shell's turn (the solver waits for it to end); it turns the
+      // scene's shell round a quarter as a whole, so the way is as long.
+      {"the button pressed once", [](Tower3Game& g) { g.onDown(eng::Finger{}); }, 6},
+      // Facings 0 and 3 next to each other in the core: one of them must come out again.
+      {"blocks 0 and 1 in", [](Tower3Game& g) { slideIn(g, 0), slideIn(g, 1); }, 6},
+      {"blocks 0 and 2 in", [](Tower3Game& g) { slideIn(g, 0), slideIn(g, 2); }, 4},
+  };
+  for (const Scramble& t : table) {
+    SCOPED_TRACE(t.name);
+    const Solve s = solveStep(kShell, [&](BaseActionItem& item) { t.apply(dynamic_cast<Tower3Game&>(item)); });
+    EXPECT_TRUE(s.scrambled);
+    EXPECT_TRUE(s.solvedOnly(kShell)) << autoplay::formatResult(s.result);
+    EXPECT_EQ(s.moves(), t.moves);
+  }
+  EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+TEST(ShellSolverPlan, ItKeepsThePuzzlesRulesAndFindsTheShortestWay) {
+  // The scene: all out in places 0..3 facing 0, 3, 2, 1.
+  const std::vector<ShellBlock> scene = {{false, 0, 0}, {false, 1, 3}, {false, 2, 2}, {false, 3, 1}};
+  const auto plan = autoplay::planShellMoves(scene);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->moves, 6) << "two slides in, two presses, two slides in";
+  EXPECT_FALSE(plan->move.button) << "a press first would turn every block";
+
+  // Solved already: nothing to do.
+  EXPECT_FALSE(autoplay::planShellMoves({{true, 0, 2}, {true, 1, 3}, {true, 2, 0}, {true, 3, 1}}));
+
+  // A block facing like another one cannot move: all in and all facing alike, nothing can
+  // be done (and the button turns no block).
+  EXPECT_FALSE(autoplay::planShellMoves({{true, 0, 0}, {true, 1, 0}, {true, 2, 0}, {true, 3, 0}}));
+
+  // The last block out in front of place 2 of the core, which block 2 holds, and facing like
+  // it: the shell carries it round to the free place 3 (facing 3 there), then it goes in.
+  const std::vector<ShellBlock> taken = {{true, 0, 0}, {true, 1, 1}, {true, 2, 2}, {false, 2, 2}};
+  const auto around = autoplay::planShellMoves(taken);
+  ASSERT_TRUE(around);
+  EXPECT_TRUE(around->move.button);
+  EXPECT_EQ(around->moves, 2);
+}
+
+}  // namespace
+}  // namespace autoplay_test
