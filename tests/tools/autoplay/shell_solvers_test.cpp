@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/finger.h"
+#include "engine/scene/scene_object.h"
 #include "game/chapters/ch14/tower3_game.h"
 #include "tests/tools/autoplay/chapter14_solver_run.h"
 #include "tools/autoplay/shell_solvers.h"
@@ -50,6 +51,47 @@ TEST_F(ShellSolver, TheShellIsSolvedByAShortestWayOfSlidesAndButtonPresses) {
     EXPECT_EQ(s.moves(), t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
+}
+
+// What the player sees on arriving tells the solution: the blocks carry one to four pips in
+// their order, and the carved panel beside the shell shows, by the same pips, the way each
+// must face; those facings count up in block order, as the puzzle wants them.
+TEST_F(ShellSolver, ThePanelBesideTheShellShowsFacingsThatSolveIt) {
+  const Solve s = solveStep(kShell, [&](BaseActionItem& item) {
+    auto& game = dynamic_cast<Tower3Game&>(item);
+    const eng::SceneObject* panel = item.roomPart->object()->findChild("OrderPanel");
+    ASSERT_NE(panel, nullptr);
+    // Where a mark lies from its piece's centre, across the wall (the panel and the shell face
+    // the same way).
+    const eng::Vec3 across = panel->forward();
+    auto direction = [&](const eng::SceneObject& piece, const char* mark) {
+      const eng::SceneObject* m = piece.findChild(mark);
+      if (!m) return eng::Vec3(0.0f);
+      const eng::Vec3 d = m->position() - piece.position();
+      return glm::normalize(d - across * glm::dot(d, across));
+    };
+    auto pips = [](const eng::SceneObject& piece) {
+      const eng::SceneObject* p = piece.findChild("Pips");
+      return p ? int(p->childCount()) : 0;
+    };
+    ASSERT_EQ(game.allItem.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pips(*game.allItem[std::size_t(i)]->object()), i + 1) << "block " << i;
+    std::vector<int> shown;
+    for (int k = 1; k <= 4; ++k) {
+      const eng::SceneObject* icon = panel->findChild("Block" + std::to_string(k));
+      ASSERT_NE(icon, nullptr) << k;
+      EXPECT_EQ(pips(*icon), k);
+      // The facing whose block points the way the panel's mark points (the scene's blocks
+      // start facing four different ways).
+      const eng::Vec3 want = direction(*icon, "Mark");
+      for (const auto& b : game.allItem)
+        if (glm::dot(direction(*b->object(), "Arrow"), want) > 0.95f) shown.push_back(b->dirType);
+      ASSERT_EQ(shown.size(), std::size_t(k)) << "no block faces the way icon " << k << " does";
+    }
+    EXPECT_TRUE(Tower3Game::facingsInOrder(shown)) << shown[0] << shown[1] << shown[2] << shown[3];
+  });
+  EXPECT_TRUE(s.scrambled);
+  EXPECT_TRUE(s.solvedOnly(kShell)) << autoplay::formatResult(s.result);
 }
 
 TEST(ShellSolverPlan, ItKeepsThePuzzlesRulesAndFindsTheShortestWay) {
