@@ -28,6 +28,15 @@ inline const std::string kChapter14Scene = std::string(VELLAMAR_SOURCE_DIR) + "/
 // The chapter's puzzles, by their index in its step list.
 enum Chapter14Step { kTrigramDials = 7, kRings = 8, kBlocks = 9, kShell = 10, kPistons = 11, kLineTiles = 14 };
 
+// A row of a test's table: a state to bring the puzzle into, and the moves of a shortest way
+// from it.
+template <class State>
+struct Scramble {
+  std::string name;
+  State state;
+  int moves;
+};
+
 class Chapter14SolverRun : public AutoplayRunTest {
  protected:
   void SetUp() override {
@@ -51,6 +60,13 @@ class Chapter14SolverRun : public AutoplayRunTest {
              result.finished[0].index == step;
     }
   };
+
+  // The run solved `step`, from its scramble, in `moves` moves, and stopped there.
+  static void expectSolvedIn(const Solve& s, int step, int moves) {
+    EXPECT_TRUE(s.scrambled) << "the scramble never ran";
+    EXPECT_TRUE(s.solvedOnly(step)) << autoplay::formatResult(s.result);
+    EXPECT_EQ(s.moves(), moves);
+  }
 
   // Plays up to step `step` by the hint, then that step without skips, `scramble` (if any)
   // applied to the puzzle when the player first stands in its room part.

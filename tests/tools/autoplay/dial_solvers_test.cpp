@@ -15,27 +15,21 @@ namespace {
 class DialSolvers : public Chapter14SolverRun {};
 
 TEST_F(DialSolvers, TheTrigramDialsAreSetOneDialAMoveTheShortWayRound) {
-  // Targets 2, 1, 0, 5 (of eight segments).
-  struct Scramble {
-    std::string name;
-    std::vector<int> segments;  // empty: the scene's start 4, 6, 5, 1
-    int moves;
-  };
-  const std::vector<Scramble> table = {
+  // The segments each dial is put on (none: the scene's start 4, 6, 5, 1); the targets are 2,
+  // 1, 0, 5 (of eight segments).
+  const std::vector<Scramble<std::vector<int>>> table = {
       {"the scene's dials", {}, 4},
       {"one dial a segment past its target", {2, 1, 7, 5}, 1},
       {"half a turn from every target", {6, 5, 4, 1}, 4},
       {"all on segment 0", {0, 0, 0, 0}, 3},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
     const Solve s = solveStep(kTrigramDials, [&](BaseActionItem& item) {
       const auto dials = dynamic_cast<BaGuaGame&>(item).items();
-      for (std::size_t i = 0; i < t.segments.size() && i < dials.size(); ++i) dials[i]->ready(t.segments[i]);
+      for (std::size_t i = 0; i < t.state.size() && i < dials.size(); ++i) dials[i]->ready(t.state[i]);
     });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kTrigramDials)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    expectSolvedIn(s, kTrigramDials, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }

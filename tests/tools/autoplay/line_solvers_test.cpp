@@ -15,30 +15,24 @@ namespace {
 class LineSolvers : public Chapter14SolverRun {};
 
 TEST_F(LineSolvers, TheLineTilesAreTurnedOntoTheirLineOneTileAMove) {
-  // Every tile carries a straight piece: quarters 0 and 2 join the ends.
-  struct Scramble {
-    std::string name;
-    std::vector<int> quarters;  // empty: the scene's 1, 3, 1
-    int moves;
-  };
-  const std::vector<Scramble> table = {
+  // The quarter each tile is put on (none: the scene's 1, 3, 1). Every tile carries a straight
+  // piece: quarters 0 and 2 join the ends.
+  const std::vector<Scramble<std::vector<int>>> table = {
       {"the scene's tiles", {}, 3},
       {"one tile across", {0, 1, 2}, 1},
       {"two tiles across", {3, 3, 0}, 2},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
     const Solve s = solveStep(kLineTiles, [&](BaseActionItem& item) {
       auto& game = dynamic_cast<DragLineConnGame&>(item);
-      for (std::size_t i = 0; i < t.quarters.size() && i < game.allItem.size(); ++i) {
+      for (std::size_t i = 0; i < t.state.size() && i < game.allItem.size(); ++i) {
         LineItem* tile = game.allItem[i].get();
-        tile->curIndex = t.quarters[i];
-        tile->object()->setLocalRotation(eng::angleAxis(game.Segment * float(t.quarters[i]), game.Axis));
+        tile->curIndex = t.state[i];
+        tile->object()->setLocalRotation(eng::angleAxis(game.Segment * float(t.state[i]), game.Axis));
       }
     });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kLineTiles)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    expectSolvedIn(s, kLineTiles, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }

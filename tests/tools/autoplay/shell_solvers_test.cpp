@@ -29,26 +29,21 @@ void slideIn(Tower3Game& game, int block) {
 }
 
 TEST_F(ShellSolver, TheShellIsSolvedByAShortestWayOfSlidesAndButtonPresses) {
-  struct Scramble {
-    std::string name;
-    std::function<void(Tower3Game&)> apply;
-    int moves;
-  };
-  const std::vector<Scramble> table = {
+  const std::vector<Scramble<std::function<void(Tower3Game&)>>> table = {
       {"the scene's shell", [](Tower3Game&) {}, 6},
       // The press starts the shell's turn (the solver waits for it to end); it turns the
       // scene's shell round a quarter as a whole, so the way is as long.
       {"the button pressed once", [](Tower3Game& g) { g.onDown(eng::Finger{}); }, 6},
       // Facings 0 and 3 next to each other in the core: one of them must come out again.
-      {"blocks 0 and 1 in", [](Tower3Game& g) { slideIn(g, 0), slideIn(g, 1); }, 6},
-      {"blocks 0 and 2 in", [](Tower3Game& g) { slideIn(g, 0), slideIn(g, 2); }, 4},
+      {"blocks 0 and 1 in", [](Tower3Game& g) { slideIn(g, 0);
+         slideIn(g, 1); }, 6},
+      {"blocks 0 and 2 in", [](Tower3Game& g) { slideIn(g, 0);
+         slideIn(g, 2); }, 4},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
-    const Solve s = solveStep(kShell, [&](BaseActionItem& item) { t.apply(dynamic_cast<Tower3Game&>(item)); });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kShell)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    const Solve s = solveStep(kShell, [&](BaseActionItem& item) { t.state(dynamic_cast<Tower3Game&>(item)); });
+    expectSolvedIn(s, kShell, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }

@@ -17,21 +17,16 @@ namespace {
 
 class TowerSolvers : public Chapter14SolverRun {};
 
-struct Scramble {
-  std::string name;
-  std::vector<int> state;  // empty: the scene's own
-  int moves;               // of a shortest way from it
-};
-
 TEST_F(TowerSolvers, TheRingsAreAlignedOneRingAMove) {
-  // Scene: steps 1, 3, 0, 2 (all different: the lowest, 0, is the goal).
-  const std::vector<Scramble> table = {
+  // The step each ring is put on (none: the scene's 1, 3, 0, 2, all different, so the lowest,
+  // 0, is the goal).
+  const std::vector<Scramble<std::vector<int>>> table = {
       {"the scene's rings", {}, 3},
       {"two on step 2", {2, 2, 1, 3}, 2},
       {"one ring off", {0, 0, 0, 1}, 1},
       {"a tie of steps 1 and 3", {3, 1, 3, 1}, 2},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
     const Solve s = solveStep(kRings, [&](BaseActionItem& item) {
       auto& game = dynamic_cast<Tower1Game&>(item);
@@ -41,9 +36,7 @@ TEST_F(TowerSolvers, TheRingsAreAlignedOneRingAMove) {
         ring->object()->setLocalRotation(eng::angleAxis(float(game.segmentAng * t.state[i]), game.Axis));
       }
     });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kRings)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    expectSolvedIn(s, kRings, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }
@@ -51,13 +44,13 @@ TEST_F(TowerSolvers, TheRingsAreAlignedOneRingAMove) {
 TEST_F(TowerSolvers, TheBlocksAreTappedInByAShortestSeriesOfTaps) {
   // From all out (the scene, once the tower's first flight has ended) the state is the
   // blocks still out after the taps given.
-  const std::vector<Scramble> table = {
+  const std::vector<Scramble<std::vector<int>>> table = {
       {"all out", {}, 3},
       {"after a tap on block 4", {4}, 2},
       {"after taps on blocks 0 and 1", {0, 1}, 1},
       {"after taps on blocks 2, 5 and 7", {2, 5, 7}, 2},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
     const Solve s = solveStep(kBlocks, [&](BaseActionItem& item) {
       auto& game = dynamic_cast<Tower2Game&>(item);
@@ -75,22 +68,20 @@ TEST_F(TowerSolvers, TheBlocksAreTappedInByAShortestSeriesOfTaps) {
         }
       }
     });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kBlocks)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    expectSolvedIn(s, kBlocks, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }
 
 TEST_F(TowerSolvers, ThePistonsAreDraggedTwoStepsDownPairByPair) {
   // Pistons 0 and 1 are linked, and 2 and 3; steps 0 (top) .. -4, the goal -2.
-  const std::vector<Scramble> table = {
+  const std::vector<Scramble<std::vector<int>>> table = {
       {"all up (the scene)", {}, 4},
       {"scattered", {-4, -1, 0, -3}, 4},
       {"one pair done", {-2, -2, 0, -4}, 1},
       {"all at the bottom", {-4, -4, -4, -4}, 4},
   };
-  for (const Scramble& t : table) {
+  for (const auto& t : table) {
     SCOPED_TRACE(t.name);
     const Solve s = solveStep(kPistons, [&](BaseActionItem& item) {
       auto& game = dynamic_cast<Tower4Game&>(item);
@@ -102,9 +93,7 @@ TEST_F(TowerSolvers, ThePistonsAreDraggedTwoStepsDownPairByPair) {
         p->stepNum = t.state[i];
       }
     });
-    EXPECT_TRUE(s.scrambled);
-    EXPECT_TRUE(s.solvedOnly(kPistons)) << autoplay::formatResult(s.result);
-    EXPECT_EQ(s.moves(), t.moves);
+    expectSolvedIn(s, kPistons, t.moves);
   }
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }
