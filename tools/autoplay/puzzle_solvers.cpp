@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "tools/autoplay/dial_solvers.h"

@@ -98,6 +98,30 @@ TEST_F(TowerSolvers, ThePistonsAreDraggedTwoStepsDownPairByPair) {
   EXPECT_EQ(log_.errors(), std::vector<std::string>{});
 }
 
+// What the player sees tells the goal: beside each piston a yellow mark lies at the height its
+// head comes to on the goal step.
+TEST_F(TowerSolvers, EachPistonsMarkLiesWhereItsHeadRestsOnTheGoalStep) {
+  const Solve s = solveStep(kPistons, [&](BaseActionItem& item) {
+    auto& game = dynamic_cast<Tower4Game&>(item);
+    const eng::SceneObject* rig = game.allItem[0]->piston()->parent();
+    for (std::size_t i = 0; i < game.allItem.size(); ++i) {
+      SCOPED_TRACE("piston " + std::to_string(i));
+      eng::SceneObject* piston = game.allItem[i]->piston();
+      const eng::SceneObject* head = piston->findChild("Head");
+      const eng::SceneObject* mark = rig->findChild("Mark" + std::to_string(i));
+      ASSERT_TRUE(head && mark);
+      const eng::Vec3 start = piston->localPosition();
+      piston->setLocalPosition(eng::Vec3(start.x, start.y, game.offStep * float(Tower4Game::kGoalStep)));
+      const eng::Vec3 atGoal = head->position();
+      piston->setLocalPosition(start);
+      EXPECT_NEAR(mark->position().y, atGoal.y, 1e-3f) << "the mark is level with the head on the goal step";
+      EXPECT_NEAR(mark->position().x, atGoal.x, 1e-3f) << "the mark is behind its own piston";
+      EXPECT_GT(head->position().y, mark->position().y + 0.05f) << "at the start the head stands above its mark";
+    }
+  });
+  expectSolvedIn(s, kPistons, 4);
+}
+
 // ---- the plans alone ----
 
 TEST(TowerSolverPlans, BlockTapsFindAShortestSeriesOrNone) {
