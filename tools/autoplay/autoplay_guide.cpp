@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -68,8 +69,9 @@ void Autoplayer::followGuide(Result& r) {
     if (startTrace(std::move(t), std::move(what), r, aim)) paced();
   };
 
-  // 1. The tap marker, once per showing (again after a while if it stays).
-  if (const std::optional<eng::Vec2> m = markerPoint()) {
+  // 1. The tap marker, once per showing (again after a while if it stays). Without skips the
+  // player declines a guide that points at the hint button, and goes on by itself.
+  if (const std::optional<eng::Vec2> m = markerPoint(); m && !(options_.noSkip && onHintButton(*m))) {
     const bool moved = !markerActed_ || glm::length(*m - actedAt_) > 1.0f;
     if (moved || now - markerActedTime_ >= options_.guideRetrySeconds) {
       markerActed_ = true;
@@ -84,7 +86,7 @@ void Autoplayer::followGuide(Result& r) {
 
   // 2. The button the guide's finger points at.
   if (fingerActedTime_ < 0 || now - fingerActedTime_ >= options_.guideRetrySeconds) {
-    if (const eng::SceneObject* button = fingerTarget()) {
+    if (const eng::SceneObject* button = fingerTarget(); button && !(options_.noSkip && button == hintButton())) {
       fingerActedTime_ = now;
       act(tapAt(*centreOf(button)), "tapped the button the guide's finger points at", Aim::ui(button));
       return;
@@ -97,14 +99,25 @@ void Autoplayer::followGuide(Result& r) {
     tries_.clear();
     triesRoom_ = room;
   }
+  // A puzzle whose solver has no move now (a piece still moves) is passed over in this
+  // decision only, and the wait is not counted as one of its moves.
+  std::map<BaseActionItem*, int> waiting;
+  bool itemActed = false;
   while (BaseActionItem* item = nextItemToTry()) {
-    ++tries_[item];
+    const int before = tries_[item]++;
     if (actOnItem(*item, " (without the hint)", r)) {
       paced();
-      return;
+      itemActed = true;
+      break;
     }
-    if (unreachable_) return;
+    if (unreachable_) break;
+    if (options_.noSkip && item->gameType && PuzzleSolvers::find(item->typeName())) {
+      waiting[item] = before;
+      tries_[item] = std::numeric_limits<int>::max();
+    }
   }
+  for (const auto& [item, before] : waiting) tries_[item] = before;
+  if (itemActed || unreachable_) return;
 
   // 4. The close-up of the tool the next step is in.
   if (const int tool = toolToOpenForNextStep(); tool >= 0) {
@@ -233,6 +246,7 @@ bool Autoplayer::actOnItem(BaseActionItem& item, const std::string& suffix, Resu
     }
     t = (*solver)(c);
     solving = true;
+    if (t.empty()) r.lastAction = "the " + c.className + " solver has no move now at " + item.object()->path();
     kind = c.className + " solver move";
   } else if (g) {
     t = (*g)(c);
