@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
-#include "engine/render/gl/shape_mesh.h"
-#include "engine/render/gl/surface_params.h"
+#include "engine/render/drawn_renderers.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace eng {
 namespace {
@@ -56,53 +55,37 @@ float triangleHit(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, co
   return t > 0 ? t : -1;
 }
 
-struct Search {
-  const Camera& camera;
-  const Ray& ray;
-  float minAlpha;
-  std::optional<SurfaceHit> best;
-
-  void visit(SceneObject& o, const Mat4& parentToWorld) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    const Mat4 toWorld = parentToWorld * o.localMatrix();
-    if (camera.seesLayer(o.layer()))
-      for (const auto& c : o.components()) {
-        auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-        if (!r || !r->enabled() || !r->visible || r->isDestroyed()) continue;
-        const SurfaceParams s = surfaceParams(*r);
-        if (s.invisible() || s.alpha < minAlpha) continue;
-        test(*r, o, glm::scale(toWorld, r->size));
-      }
-    for (const auto& child : o.children()) visit(*child, toWorld);
+// The nearest hit of a ray on one drawn renderer's shape: the ray parameter in its own
+// space, or a negative number.
+float shapeHit(const DrawnRenderer& d, const Ray& ray, Vec3& at) {
+  const Mat4 toLocal = glm::inverse(d.model);
+  const Vec3 lo = Vec3(toLocal * Vec4(ray.origin, 1.0f));
+  const Vec3 ld = Vec3(toLocal * Vec4(ray.direction, 0.0f));
+  if (unitCubeEntry(lo, ld) < 0) return -1;
+  const ShapeMesh& mesh = meshOf(shapeFromName(d.renderer->shape));
+  float nearest = -1;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const float t = triangleHit(lo, ld, mesh.vertices[mesh.indices[i]].position,
+                                mesh.vertices[mesh.indices[i + 1]].position, mesh.vertices[mesh.indices[i + 2]].position);
+    if (t > 0 && (nearest < 0 || t < nearest)) nearest = t;
   }
-
-  void test(const MeshRenderer& r, SceneObject& o, const Mat4& model) {
-    if (std::abs(glm::determinant(model)) < 1e-12f) return;
-    const Mat4 toLocal = glm::inverse(model);
-    const Vec3 lo = Vec3(toLocal * Vec4(ray.origin, 1.0f));
-    const Vec3 ld = Vec3(toLocal * Vec4(ray.direction, 0.0f));
-    if (unitCubeEntry(lo, ld) < 0) return;
-    const ShapeMesh& mesh = meshOf(shapeFromName(r.shape));
-    float nearest = -1;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-      const float t = triangleHit(lo, ld, mesh.vertices[mesh.indices[i]].position,
-                                  mesh.vertices[mesh.indices[i + 1]].position, mesh.vertices[mesh.indices[i + 2]].position);
-      if (t > 0 && (nearest < 0 || t < nearest)) nearest = t;
-    }
-    if (nearest < 0) return;
-    const Vec3 at = Vec3(model * Vec4(lo + ld * nearest, 1.0f));
-    const float distance = glm::dot(at - ray.origin, ray.direction);
-    if (distance <= 0 || (best && best->distance <= distance)) return;
-    best = SurfaceHit{&r, &o, distance};
-  }
-};
+  if (nearest > 0) at = Vec3(d.model * Vec4(lo + ld * nearest, 1.0f));
+  return nearest;
+}
 
 }  // namespace
 
 std::optional<SurfaceHit> raycastSurfaces(const World& world, const Camera& camera, const Ray& ray, float minAlpha) {
-  Search s{camera, ray, minAlpha, std::nullopt};
-  for (const auto& root : world.roots()) s.visit(*root, Mat4(1.0f));
-  return s.best;
+  std::optional<SurfaceHit> best;
+  visitDrawn(world, [&](const DrawnRenderer& d) {
+    if (!camera.seesLayer(d.object->layer()) || d.surface.alpha < minAlpha) return;
+    Vec3 at(0.0f);
+    if (shapeHit(d, ray, at) < 0) return;
+    const float distance = glm::dot(at - ray.origin, ray.direction);
+    if (distance > 0 && (!best || distance < best->distance))
+      best = SurfaceHit{d.renderer, d.object, distance};
+  });
+  return best;
 }
 
 }  // namespace eng

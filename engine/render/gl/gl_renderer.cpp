@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
+#include "engine/render/drawn_renderers.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -60,12 +62,6 @@ void main() {
 }
 )";
 
-bool finiteMatrix(const Mat4& m) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r)
-      if (!std::isfinite(m[c][r])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -112,29 +108,16 @@ const GlRenderer::ShapeBuffers& GlRenderer::buffers(Shape s) {
   return b;
 }
 
-void GlRenderer::collect(const SceneObject& o, const Mat4& parentToWorld) {
-  if (!o.activeSelf() || o.isDestroyed()) return;
-  const Mat4 toWorld = parentToWorld * o.localMatrix();
-  for (const auto& c : o.components()) {
-    if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-      if (cam->enabled() && !cam->isDestroyed()) cameras_.push_back(cam);
-      continue;
-    }
-    auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-    if (!r || !r->enabled() || !r->visible || r->isDestroyed()) continue;
-    DrawItem item;
-    item.renderer = r;
-    item.surface = surfaceParams(*r);
-    if (item.surface.invisible()) continue;
-    item.model = glm::scale(toWorld, r->size);
-    if (!finiteMatrix(item.model) || std::abs(glm::determinant(Mat4(item.model))) < 1e-12f) continue;
-    item.layer = o.layer();
-    item.shape = shapeFromName(r->shape);
-    item.texture = r->texture.empty() ? nullptr : textures_.get(r->texture);
-    item.translucent = item.surface.translucent() || (item.texture && item.texture->hasAlpha);
-    items_.push_back(item);
-  }
-  for (const auto& child : o.children()) collect(*child, toWorld);
+void GlRenderer::collect(const DrawnRenderer& d) {
+  DrawItem item;
+  item.renderer = d.renderer;
+  item.surface = d.surface;
+  item.model = d.model;
+  item.layer = d.object->layer();
+  item.shape = shapeFromName(d.renderer->shape);
+  item.texture = d.renderer->texture.empty() ? nullptr : textures_.get(d.renderer->texture);
+  item.translucent = item.surface.translucent() || (item.texture && item.texture->hasAlpha);
+  items_.push_back(item);
 }
 
 void GlRenderer::render(World& world, Vec2 size) {
@@ -148,7 +131,7 @@ void GlRenderer::render(World& world, Vec2 size) {
 
   cameras_.clear();
   items_.clear();
-  for (const auto& root : world.roots()) collect(*root, Mat4(1.0f));
+  visitDrawn(world, [this](const DrawnRenderer& d) { collect(d); }, [this](Camera* c) { cameras_.push_back(c); });
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty() && !noCameraLogged_) {
     log::warningIn("render", "the scene ", world.sceneName(), " has no enabled camera; drawing only the interface");

@@ -20,13 +20,14 @@
 #include "engine/math/math.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture_cache.h"
-#include "engine/render/gl/shape_mesh.h"
-#include "engine/render/gl/surface_params.h"
+#include "engine/render/shape_mesh.h"
+#include "engine/render/surface_params.h"
 #include "engine/render/gl/text_renderer.h"
 
 namespace eng {
 
 class Camera;
+struct DrawnRenderer;
 class MeshRenderer;
 class SceneObject;
 class World;
@@ -85,7 +86,8 @@ class GlRenderer {
         texture = -1, towardLight = -1, lightColor = -1, ambient = -1;
   };
 
-  void collect(const SceneObject& o, const Mat4& parentToWorld);
+  // One drawn renderer into the frame's list.
+  void collect(const DrawnRenderer& d);
   void drawCamera(const Camera& cam, Vec2 size);
   void drawItem(const DrawItem& item);
   const ShapeBuffers& buffers(Shape s);

@@ -1,4 +1,4 @@
-#include "engine/render/gl/shape_mesh.h"
+#include "engine/render/shape_mesh.h"
 
 #include <gtest/gtest.h>
 

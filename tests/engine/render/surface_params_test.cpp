@@ -1,4 +1,4 @@
-#include "engine/render/gl/surface_params.h"
+#include "engine/render/surface_params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The built-in shapes as triangle meshes, built on the CPU (no GL here). Every shape lies in
+// The built-in shapes as triangle meshes, built on the CPU (no GL here): the renderer draws
+// them and the ray casts against drawn surfaces test them. Every shape lies in
 // the unit cube [-0.5, 0.5]^3 around the origin and is scaled by a MeshRenderer's `size`; the
 // solid ones fill it, the others have the proportions of the thing they stand for:
 //   box       the unit cube
