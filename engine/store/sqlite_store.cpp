@@ -320,8 +320,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, int busy
     if (fault != Fault::BadFile && isFile) {
       // A read-only file or folder, a full disk that leaves no room for the journal, a lock
       // held too long: the saved values are read as they are and the file is left untouched.
+      const std::string whyNotWritable = reason;
       if (auto ro = openReadOnly(path, busyTimeoutMs, reason)) return ro;
-      log::errorIn(kChannel, "Cannot read settings store '", path, "' either (", reason, "); it is left as it is");
+      log::errorIn(kChannel, "Cannot open settings store '", path, "' for writing (", whyNotWritable,
+                   "), nor read it (", reason, "); it is left as it is");
     } else if (fault != Fault::BadFile) {
       log::errorIn(kChannel, "Cannot open settings store '", path, "' (", reason, ")");
     } else if (!moveAside(path, aside, why)) {
@@ -348,8 +350,8 @@ std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::string& path, 
   Fault fault = Fault::None;
   Opened o = tryOpen(path, Access::ReadOnly, busyTimeoutMs, fault, reason);
   bool withoutJournal = false;
-  if (!o.db && fault == Fault::NoAccess) {
-    // A folder where the journal's index cannot be made: the file alone.
+  if (!o.db && fault != Fault::BadFile) {
+    // A folder where the journal's index cannot be made (read-only, or full): the file alone.
     o = tryOpen(path, Access::Immutable, busyTimeoutMs, fault, reason);
     withoutJournal = o.db != nullptr;
   }

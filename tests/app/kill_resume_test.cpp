@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,18 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/scene/world.h"
-#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/util/log.h"
-#include "game/core/game_manager.h"
-#include "game/core/kest_data.h"
-#include "game/core/save_local_data.h"
-#include "game/core/tool_data.h"
-#include "game/register_game.h"
-#include "game/room/kest_room_manager.h"
-#include "tests/game/interaction/step_tools.h"
+#include "tests/app/saved_chapter14.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_folder.h"
 
@@ -53,104 +42,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string kScene = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json";
-constexpr int kChapter = 14;
+using saved14::readStored;
+using saved14::Stored;
 constexpr unsigned kSeed = 1407;
 // Chains from an empty folder, and the kills tried in each before the run that goes on to
-// the end. Resumed runs are shorter, so some tries end the chapter before their kill.
-constexpr int kChains = 100;
+// the end. Resumed runs are shorter, so some tries end the chapter before their kill; the
+// chains go on (to kMaxChains at most) until kMinKills kills have landed.
+constexpr int kChains = 110;
+constexpr int kMaxChains = 200;
 constexpr int kTriesPerChain = 5;
 constexpr int kMinKills = 200;
-
-// ---- the chapter's steps, read from its scene ----
-
-vtest::StepTools chapterStepTools() {
-  eng::log::setMinLevel(eng::log::Level::Error);
-  const auto tools = ToolData::curToolArr;
-  eng::SettingsStore* oldStore = SaveLocalData::store();
-  vtest::StepTools out;
-  {
-    eng::MemoryStore store;
-    SaveLocalData::setStore(&store);
-    eng::HeadlessPlatform platform;
-    eng::World world(platform, &store);
-    registerGameTypes();
-    if (world.loadSceneFile(kScene)) {
-      eng::Ref<GameManager> gm(world.findComponent<GameManager>(true));
-      eng::Ref<KestRoomManager> rm(world.findComponent<KestRoomManager>(true));
-      for (int i = 0; i < 600 && !chapterHasStarted(gm.get(), rm.get()); ++i) world.step(1.0f / 60);
-      if (gm) out = vtest::StepTools::of(*gm);
-    }
-  }
-  SaveLocalData::setStore(oldStore);
-  ToolData::curToolArr = tools;
-  eng::log::setMinLevel(eng::log::Level::Info);
-  return out;
-}
-
-// ---- the stored state, read straight from the file ----
-
-struct Stored {
-  bool exists = false;
-  std::string integrity;                 // "ok" for a sound file
-  std::optional<std::vector<int>> steps;  // "finishStepArr14"
-  std::optional<std::vector<int>> tools;  // "getToolArr14"
-  int maxLevel = 0;
-  std::string problem;  // what could not be read
-};
-
-std::vector<int> barInts(const std::string& text) {
-  std::vector<int> out;
-  if (text.empty()) return out;
-  std::stringstream ss(text);
-  for (std::string part; std::getline(ss, part, '|');) {
-    int v = 0;
-    std::from_chars(part.data(), part.data() + part.size(), v);
-    out.push_back(v);
-  }
-  return out;
-}
-
-Stored readStored(const std::string& dataDir) {
-  Stored s;
-  const std::string path = dataDir + "/settings.db";
-  if (!fs::exists(path)) return s;
-  s.exists = true;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    s.problem = std::string("cannot open: ") + sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return s;
-  }
-  auto rows = [&](const char* sql, auto&& each) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-      s.problem = std::string(sql) + ": " + sqlite3_errmsg(db);
-      return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) each(st);
-    sqlite3_finalize(st);
-  };
-  rows("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
-    s.integrity += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  });
-  // A store killed before its first table holds no game yet.
-  bool hasTable = false;
-  rows("SELECT 1 FROM sqlite_master WHERE name = 'kv'", [&](sqlite3_stmt*) { hasTable = true; });
-  if (hasTable) {
-    rows("SELECT key, ival, sval FROM kv WHERE key IN ('finishStepArr14', 'getToolArr14', 'maxLevel')",
-         [&](sqlite3_stmt* st) {
-           const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-           const unsigned char* text = sqlite3_column_text(st, 2);
-           const std::string sval = text ? reinterpret_cast<const char*>(text) : "";
-           if (key == "maxLevel") s.maxLevel = sqlite3_column_int(st, 1);
-           if (key == KestData::stepKey(kChapter)) s.steps = barInts(sval);
-           if (key == KestData::toolKey(kChapter)) s.tools = barInts(sval);
-         });
-  }
-  sqlite3_close(db);
-  return s;
-}
 
 // ---- runs of the game ----
 
@@ -217,12 +118,6 @@ long writesOf(const std::string& logFile) {
   return n;
 }
 
-std::string joined(const std::vector<int>& v) {
-  std::string s;
-  for (int x : v) s += (s.empty() ? "" : ",") + std::to_string(x);
-  return "[" + s + "]";
-}
-
 // The counts the test reports.
 struct Tally {
   int kills[3] = {0, 0, 0};
@@ -235,9 +130,9 @@ class KillResume : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(vtest::kGameBinary)) GTEST_SKIP() << vtest::kGameBinary << " is not built";
-    if (!fs::exists(kScene)) GTEST_SKIP() << kScene << " is not there";
+    if (!fs::exists(saved14::kChapter14Scene)) GTEST_SKIP() << saved14::kChapter14Scene << " is not there";
     ASSERT_TRUE(tmp_.ok());
-    plan_ = chapterStepTools();
+    plan_ = saved14::chapterStepTools();
     ASSERT_FALSE(plan_.takes.empty()) << "chapter 14's step list could not be read";
     log_ = tmp_.path() + "/run.log";
   }
@@ -275,14 +170,10 @@ class KillResume : public ::testing::Test {
         ADD_FAILURE() << what << ": step " << i << " was saved and is not any more";
         break;
       }
-    std::vector<int> held = s.tools.value_or(std::vector<int>{});
-    std::sort(held.begin(), held.end());
-    const std::vector<int> expected = plan_.heldAfter(steps);
-    const bool doubled = std::adjacent_find(held.begin(), held.end()) != held.end();
-    if (held != expected || doubled) {
+    std::string why;
+    if (!saved14::toolsAgree(s, plan_, &why)) {
       ++tally_.badTools;
-      ADD_FAILURE() << what << ": tools held " << joined(held) << ", the saved steps " << joined(steps)
-                    << " give " << joined(expected);
+      ADD_FAILURE() << what << ": " << why;
     }
     before = steps;
   }
@@ -290,7 +181,11 @@ class KillResume : public ::testing::Test {
   // The end of a chain: the chapter recorded, its keys deleted.
   void checkRecorded(const std::string& dir, const std::string& what) {
     const Stored s = readStored(dir);
-    if (s.integrity != "ok") ++tally_.damagedStores;
+    if (s.integrity != "ok") {
+      ++tally_.damagedStores;
+      ADD_FAILURE() << what << ": the store is damaged (" << (s.exists ? "" : "no file; ") << s.problem << " "
+                    << s.integrity << ")";
+    }
     const bool recorded = s.maxLevel == 1 && !s.steps && !s.tools;
     if (!recorded) {
       ++tally_.lostEnds;
@@ -319,7 +214,7 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
 
   std::mt19937 rng(kSeed);
   const int stepCount = int(plan_.takes.size());
-  for (int chain = 0; chain < kChains; ++chain) {
+  for (int chain = 0; (chain < kChains || tally_.total() < kMinKills) && chain < kMaxChains; ++chain) {
     ++tally_.chains;
     const std::string dir = tmp_.path() + "/chain" + std::to_string(chain);
     std::vector<int> saved;
