@@ -94,14 +94,15 @@ void GameManager::showSaveNotice() {
   eng::SceneObject* root = world().createObject("SaveNotice");
   eng::Canvas* canvas = root->addComponent<eng::Canvas>();
   canvas->sortingOrder = kSaveNoticeOrder;
-  // A dark strip along the top edge, with the text on it; touches go through.
+  // A dark strip along the bottom edge, between the back button on the left and the item
+  // bar on the right, with the text on it; touches go through.
   eng::SceneObject* strip = world().createObject("Strip", root);
   eng::UiRect* r = strip->addComponent<eng::UiRect>();
-  r->anchorMin = eng::Vec2(0.0f, 1.0f);
-  r->anchorMax = eng::Vec2(1.0f, 1.0f);
-  r->pivot = eng::Vec2(0.5f, 1.0f);
-  r->sizeDelta = eng::Vec2(-240.0f, 64.0f);
-  r->anchoredPosition = eng::Vec2(0.0f, -6.0f);
+  r->anchorMin = eng::Vec2(0.0f, 0.0f);
+  r->anchorMax = eng::Vec2(1.0f, 0.0f);
+  r->pivot = eng::Vec2(0.5f, 0.0f);
+  r->setOffsetMin(eng::Vec2(120.0f, 4.0f));
+  r->setOffsetMax(eng::Vec2(-130.0f, 44.0f));
   eng::UiImage* back = strip->addComponent<eng::UiImage>();
   back->color = eng::Vec4(0.05f, 0.05f, 0.07f, 0.78f);
   back->raycastTarget = false;
@@ -110,9 +111,9 @@ void GameManager::showSaveNotice() {
   eng::UiRect* lr = label->addComponent<eng::UiRect>();
   lr->anchorMin = eng::Vec2(0.0f);
   lr->anchorMax = eng::Vec2(1.0f);
-  lr->sizeDelta = eng::Vec2(-24.0f, -8.0f);
+  lr->sizeDelta = eng::Vec2(-20.0f, -2.0f);
   eng::UiText* text = label->addComponent<eng::UiText>();
-  text->fontSize = 17;
+  text->fontSize = 16;
   text->alignment = eng::UiText::MiddleCenter;
   text->color = eng::Vec4(1.0f, 0.9f, 0.6f, 1.0f);
   // English until the text table has the key (a table without it keeps this).
