@@ -117,7 +117,9 @@ void GameManager::showSaveNotice() {
   text->alignment = eng::UiText::MiddleCenter;
   text->color = eng::Vec4(1.0f, 0.9f, 0.6f, 1.0f);
   // English until the text table has the key (a table without it keeps this).
-  text->text = "Progress cannot be saved: the save folder is read-only or full. Saved progress is shown; new progress will not be kept.";
+  text->text =
+      "Progress cannot be saved: the save folder is read-only or full. Saved progress is shown; new progress will "
+      "not be kept.";
   label->addComponent<eng::LocalizedText>()->key = kSaveNoticeKey;
   label->setActive(true);
   saveNotice = root;

@@ -80,8 +80,8 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // Window instances (none until first shown).
   eng::Ref<eng::SceneObject> options, reset, moreGames, languageSelect, passGame, optionsWin;
   eng::Ref<eng::SceneObject> clickObj;
-  // The strip at the top of the screen saying that progress cannot be saved (none until it
-  // is needed).
+  // The strip along the bottom of the screen saying that progress cannot be saved (none
+  // until it is needed).
   eng::Ref<eng::SceneObject> saveNotice;
   // The item the last hint chose, and the chapter's first unfinished step.
   eng::Ref<BaseActionItem> curHintAction;

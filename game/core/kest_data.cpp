@@ -252,10 +252,18 @@ bool KestData::storeProgress() {
   ok = SaveLocalData::SetIntArray(toolKey(curLevel), getToolArr) && ok;
   ok = group.commit() && ok;
   progressDirty_ = !ok;
-  if (!ok)
+  if (!ok) logUnstored();
+  return ok;
+}
+
+void KestData::logUnstored() const {
+  // A save read as it is was said to be so once, at the start.
+  eng::SettingsStore* store = SaveLocalData::store();
+  if (store && !store->canKeepChanges())
+    info("The progress of chapter ", curLevel, " is not stored (the save cannot be written)");
+  else
     error("The progress of chapter ", curLevel, " could not be stored; play goes on, and it is stored whole with "
           "the next change");
-  return ok;
 }
 
 void KestData::flushProgress() {
@@ -324,9 +332,7 @@ KestData::ProgressChange::~ProgressChange() {
   // Nothing of the group was kept: the progress is stored whole with the next change.
   if (d->progressLoaded_) {
     d->progressDirty_ = true;
-    if (stored)
-      error("The progress of chapter ", d->curLevel, " could not be stored; play goes on, and it is stored whole "
-          "with the next change");
+    if (stored) d->logUnstored();
   }
 }
 

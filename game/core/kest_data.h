@@ -144,6 +144,7 @@ class KestData : public eng::Component, public DDOLSingleton<KestData> {
   // Writes the step array and the held-tool list in one group; false when the store did not
   // keep them (they stay waiting).
   bool storeProgress();
+  void logUnstored() const;
 
   bool hasInit_ = false;
   bool progressLoaded_ = false;
