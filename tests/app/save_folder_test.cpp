@@ -74,6 +74,17 @@ class SaveFolderTest : public ::testing::Test {
     ASSERT_TRUE(s.steps);
     ASSERT_EQ(std::count(s.steps->begin(), s.steps->end(), 1), 10);
   }
+  // The autoplayer's run from the ten saved steps to the chapter's end, in memory: steps 10
+  // to 36 played, none before. Its exit code is 0, or 3 from an autoplayer that also asks
+  // the store for the chapter's record, which such a store cannot have.
+  void expectPlayedOnFromTheTenSteps(int exitCode) const {
+    const std::string out = "\n" + outText();
+    EXPECT_TRUE(exitCode == 0 || (exitCode == 3 && out.find("not recorded") != std::string::npos))
+        << exitCode << out << logText();
+    EXPECT_EQ(out.find("\nstep 9 "), std::string::npos) << "the saved steps are not played again" << out;
+    EXPECT_NE(out.find("\nstep 10 "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstep 36 "), std::string::npos) << "the chapter is played to its end" << out;
+  }
   void expectSoundSaveOfAtLeast(const std::string& dir, int steps) const {
     const saved14::Stored s = saved14::readStored(dir);
     EXPECT_EQ(s.integrity, "ok") << s.problem;
@@ -113,8 +124,7 @@ TEST_F(SaveFolderTest, AReadOnlySaveIsShownAndPlayedButNotChanged) {
         << logText();
     EXPECT_NE(logText().find("the notice \"save_not_kept\" is shown"), std::string::npos);
     // The chapter plays on from the ten steps, in memory.
-    EXPECT_EQ(run(readOnly(game("--autoplay chapter14"))), 0) << logText();
-    EXPECT_NE(outText().find("(10 saved before)"), std::string::npos) << outText();
+    expectPlayedOnFromTheTenSteps(run(readOnly(game("--autoplay chapter14"))));
     EXPECT_EQ(readFile(file), before) << "the save is untouched";
     for (const auto& e : fs::directory_iterator(data_))
       EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
@@ -150,8 +160,7 @@ TEST_F(SaveFolderTest, AFullDiskRefusesWritesButPlayGoesOnAndTheSaveStaysSound) 
         (c.fill ? "{ dd if=/dev/zero of=" + quoted(disk + "/fill") + " bs=4k 2>/dev/null; true; } && " : "") +
         game("--autoplay chapter14", disk) + "; rc=$?; cp " + quoted(disk) + "/settings.db* " + quoted(after) +
         "; exit $rc";
-    EXPECT_EQ(run("unshare -Urm sh -c " + quoted(inside)), 0) << "play goes on to the chapter's end\n" << logText();
-    EXPECT_NE(outText().find("(10 saved before)"), std::string::npos) << "the save is read\n" << outText();
+    expectPlayedOnFromTheTenSteps(run("unshare -Urm sh -c " + quoted(inside)));
     const std::string log = logText();
     if (c.fill)
       EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
