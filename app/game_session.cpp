@@ -11,8 +11,10 @@
 #include "engine/packs/local_pack_service.h"
 #include "engine/scene/world.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/util/log.h"
 #include "game/core/base_resolution.h"
 #include "game/core/game_hooks.h"
+#include "game/core/kest_data.h"
 #include "game/core/kest_manager.h"
 #include "game/core/save_local_data.h"
 #include "game/frontend/audio_manager.h"
@@ -47,6 +49,10 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
   const std::string folder = eng::DataFolder::resolve(opt.dataDir);
   s->store_ = eng::SqliteStore::open(eng::DataFolder::settingsPath(folder));
   SaveLocalData::setStore(s->store_.get());
+  if (s->store_->readOnly())
+    eng::log::error("The saved game in ", folder, " is shown read-only: new progress cannot be saved there");
+  else if (s->store_->inMemory())
+    eng::log::error("No saved game can be kept in ", folder, ": progress lasts only until the game ends");
   s->firstRun_ = SaveLocalData::GetInt("Init", 0) == 0;
 
   s->world_ = std::make_unique<eng::World>(platform, s->store_.get());
@@ -105,7 +111,9 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
 }
 
 GameSession::~GameSession() {
-  // The game stops writing before the world goes, as it always has.
+  // A progress change still waiting for its frame's end is stored, then the game stops
+  // writing before the world goes.
+  if (KestData* data = KestData::existing()) data->flushProgress();
   SaveLocalData::setStore(nullptr);
   JsonManagerEvent::setPoster({});
   world_.reset();

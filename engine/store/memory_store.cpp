@@ -31,29 +31,34 @@ bool MemoryStore::writable(std::string_view key) const {
   return groups_.allowsWrite(log::cat("key '", key, "'"));
 }
 
+bool MemoryStore::written() {
+  if (groups_.depth() == 0 && onDurable_) onDurable_(*this);
+  return true;
+}
+
 bool MemoryStore::setInt(std::string_view key, int value) {
   if (!writable(key)) return false;
   values_.insert_or_assign(std::string(key), Value(value));
-  return true;
+  return written();
 }
 
 bool MemoryStore::setString(std::string_view key, std::string_view value) {
   if (!writable(key)) return false;
   values_.insert_or_assign(std::string(key), Value(std::string(value)));
-  return true;
+  return written();
 }
 
 bool MemoryStore::remove(std::string_view key) {
   if (!writable(key)) return false;
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
-  return true;
+  return written();
 }
 
 bool MemoryStore::removeAll() {
   if (!writable("(all)")) return false;
   values_.clear();
-  return true;
+  return written();
 }
 
 void MemoryStore::restoreSnapshot() {
@@ -76,6 +81,7 @@ bool MemoryStore::commit() {
       return false;
     }
     snapshot_.clear();
+    if (onDurable_) onDurable_(*this);
     return true;
   });
 }

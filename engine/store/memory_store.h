@@ -2,6 +2,9 @@
 // A settings store that lives in memory, for unit tests. Same behaviour as the file store:
 // integers and texts kept apart, groups with flattened nesting (a snapshot is taken at the
 // outermost begin and restored on rollback), and failWrites() to make every write fail.
+// onDurable() sees every state a file store would hold on disk: after each write outside a
+// group and after each outermost commit (what a killed process would leave behind).
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +36,9 @@ class MemoryStore final : public SettingsStore {
   void failWrites(bool fail) { failWrites_ = fail; }
   bool failingWrites() const { return failWrites_; }
 
+  // Called with the store each time its values become durable (see above). Empty: nothing.
+  void onDurable(std::function<void(const MemoryStore&)> fn) { onDurable_ = std::move(fn); }
+
   // Number of keys held (any kind).
   size_t size() const { return values_.size(); }
 
@@ -41,6 +47,8 @@ class MemoryStore final : public SettingsStore {
   using Map = std::map<std::string, Value, std::less<>>;
 
   bool writable(std::string_view key) const;
+  // A write outside a group is durable at once.
+  bool written();
   // Puts back the values of the outermost begin.
   void restoreSnapshot();
 
@@ -48,6 +56,7 @@ class MemoryStore final : public SettingsStore {
   Map snapshot_;
   StoreGroups groups_;
   bool failWrites_ = false;
+  std::function<void(const MemoryStore&)> onDurable_;
 };
 
 }  // namespace eng

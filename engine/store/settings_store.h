@@ -22,6 +22,10 @@ class SettingsStore {
   virtual bool remove(std::string_view key) = 0;
   virtual bool removeAll() = 0;
 
+  // False when changes cannot outlast the session whatever happens (a store read as it is, or
+  // one held in memory only). A store that can keep them may still fail single writes.
+  virtual bool canKeepChanges() const { return true; }
+
   // Groups several changes so that they land together or not at all. Nesting is flattened:
   // only the outermost commit makes the changes durable. commit() returns false when the
   // group could not be stored (it is then rolled back).

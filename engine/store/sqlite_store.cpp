@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -33,20 +36,74 @@ std::string message(sqlite3* db, int rc) {
   return sqlite3_errstr(rc);
 }
 
-// Errors that say something about the file itself rather than about the moment.
-bool isFileFault(int rc) {
+// What an error says about the file.
+enum class Fault {
+  None,
+  BadFile,   // not a database, corrupt, an unusable schema: the file is moved aside
+  NoAccess,  // it cannot be opened for writing (read-only file or folder): read it as it is
+  Moment,    // busy, locked, I/O, full disk, out of memory: moving the file would not help
+};
+
+Fault faultOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+    case SQLITE_FORMAT:
+      return Fault::BadFile;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_READONLY:
-    case SQLITE_SCHEMA:
-    case SQLITE_FORMAT:
-      return true;
+    case SQLITE_AUTH:
+      return Fault::NoAccess;
     default:
-      return false;  // busy, locked, I/O, full disk, out of memory: moving the file won't help
+      return Fault::Moment;
   }
+}
+
+// ---- the kill switch of the saved-game kill tests ----
+
+struct KillSwitch {
+  bool armed = false;
+  bool before = true;  // kill just before the write (else just after it)
+  long at = 0;         // the write to kill at, counted from 1
+  long count = 0;      // writes so far, over every file store of the process
+};
+
+KillSwitch& killSwitch() {
+  static KillSwitch k = [] {
+    KillSwitch s;
+    const char* env = std::getenv(SqliteStore::kKillEnv);
+    if (!env || !*env) return s;
+    const std::string v = env;
+    const auto colon = v.find(':');
+    const std::string when = v.substr(0, colon);
+    long at = 0;
+    if (colon != std::string::npos) {
+      const char* b = v.c_str() + colon + 1;
+      auto [p, ec] = std::from_chars(b, v.c_str() + v.size(), at);
+      if (ec != std::errc() || *p != '\0') at = 0;
+    }
+    if ((when != "before" && when != "after") || at < 1) {
+      log::errorIn(kChannel, SqliteStore::kKillEnv, "='", v, "' is not before:K or after:K (K from 1); ignored");
+      return s;
+    }
+    s.armed = true;
+    s.before = when == "before";
+    s.at = at;
+    log::warningIn(kChannel, "The settings store will kill the process ", when, " its write ", at, " (",
+                   SqliteStore::kKillEnv, ")");
+    return s;
+  }();
+  return k;
+}
+
+// Called around each write to a file: counts it before, and kills at the chosen one.
+void writePoint(bool beforeWrite) {
+  KillSwitch& k = killSwitch();
+  if (!k.armed) return;
+  if (beforeWrite) ++k.count;
+  if (k.count == k.at && k.before == beforeWrite) ::raise(SIGKILL);
 }
 
 void finalizeAll(sqlite3_stmt** first, int count) {
@@ -90,55 +147,89 @@ struct Opened {
   sqlite3_stmt* st[8] = {};
 };
 
+// How a file is opened.
+enum class Access {
+  ReadWrite,  // created when missing, switched to WAL, the table made
+  ReadOnly,   // as it is, journal included; nothing written
+  Immutable,  // as it is, without its journal: for a read-only folder where SQLite cannot
+              // make the journal's index file
+};
+
+// "file:" + the path with the characters a URI gives a meaning to escaped.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + query;
+}
+
 // Opens `path`, configures it, checks it and prepares the statements.
-// On failure everything is closed; `fault` tells whether the file itself is to blame
-// (corrupt, not a database, unusable schema, unreadable) and `reason` says what happened.
-Opened tryOpen(const std::string& path, int busyMs, bool& fault, std::string& reason) {
+// On failure everything is closed; `fault` tells what the failure says about the file and
+// `reason` says what happened.
+Opened tryOpen(const std::string& path, Access access, int busyMs, Fault& fault, std::string& reason) {
   Opened o;
-  fault = false;
+  fault = Fault::None;
   reason.clear();
-  auto fail = [&](int rc, bool fileFault, std::string why) {
+  auto fail = [&](int rc, Fault f, std::string why) {
     finalizeAll(o.st, 8);
     // Leave the journal as it is: no checkpoint into a bad file, and no deleting a -wal
     // that is to be moved aside with it.
     if (o.db) sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(o.db);
     o = Opened{};
-    fault = fileFault;
+    fault = f;
     reason = std::move(why) + " [code " + std::to_string(rc) + "]";
     return o;
   };
 
-  int rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, isFileFault(rc), "cannot open: " + message(o.db, rc));
+  const bool writing = access == Access::ReadWrite;
+  int rc = SQLITE_OK;
+  if (writing) {
+    rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else {
+    const std::string uri = fileUri(path, access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+    rc = sqlite3_open_v2(uri.c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
+  if (rc != SQLITE_OK) return fail(rc, faultOf(rc), "cannot open: " + message(o.db, rc));
   sqlite3_extended_result_codes(o.db, 1);
   sqlite3_busy_timeout(o.db, busyMs < 0 ? 0 : busyMs);
-  if (sqlite3_db_readonly(o.db, "main") == 1) return fail(SQLITE_READONLY, true, "the file is read-only");
+  if (writing && sqlite3_db_readonly(o.db, "main") == 1)
+    return fail(SQLITE_READONLY, Fault::NoAccess, "the file is read-only");
 
   // Checked before anything is written, so a bad file is moved aside as it was found.
   std::string check;
   int rows = 0;
   rc = query(o.db, "PRAGMA quick_check", &check, &rows);
-  if (rc != SQLITE_OK) return fail(rc, isFileFault(rc), "quick_check failed: " + message(o.db, rc));
-  if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, true, "quick_check failed: " + check);
+  if (rc != SQLITE_OK) return fail(rc, faultOf(rc), "quick_check failed: " + message(o.db, rc));
+  if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, Fault::BadFile, "quick_check failed: " + check);
 
-  const bool memory = path == kMemoryPath;
-  std::string mode;
-  rc = query(o.db, "PRAGMA journal_mode=WAL", &mode, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, isFileFault(rc), message(o.db, rc));
-  // In WAL mode NORMAL never corrupts on a power cut; other journals need FULL for that.
-  const bool wal = memory || mode == "wal";
-  if (!wal)
-    log::warningIn(kChannel, "Settings store '", path, "' could not switch to WAL (journal mode is '",
-                   mode, "'); using full syncs instead");
-  rc = query(o.db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, isFileFault(rc), message(o.db, rc));
+  if (writing) {
+    const bool memory = path == kMemoryPath;
+    std::string mode;
+    rc = query(o.db, "PRAGMA journal_mode=WAL", &mode, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, faultOf(rc), message(o.db, rc));
+    // In WAL mode NORMAL never corrupts on a power cut; other journals need FULL for that.
+    const bool wal = memory || mode == "wal";
+    if (!wal)
+      log::warningIn(kChannel, "Settings store '", path, "' could not switch to WAL (journal mode is '", mode,
+                     "'); using full syncs instead");
+    rc = query(o.db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, faultOf(rc), message(o.db, rc));
 
-  rc = query(o.db, kCreateTable, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    const bool schema = (rc & 0xff) == SQLITE_ERROR;
-    return fail(rc, schema || isFileFault(rc),
-                (schema ? "schema unusable (" : "cannot create the table (") + message(o.db, rc) + ")");
+    rc = query(o.db, kCreateTable, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const bool schema = (rc & 0xff) == SQLITE_ERROR;
+      return fail(rc, schema ? Fault::BadFile : faultOf(rc),
+                  (schema ? "schema unusable (" : "cannot create the table (") + message(o.db, rc) + ")");
+    }
   }
 
   static const char* const kSql[8] = {
@@ -154,7 +245,7 @@ Opened tryOpen(const std::string& path, int busyMs, bool& fault, std::string& re
   };
   for (int i = 0; i < 8; ++i) {
     std::string why;
-    if (!prepare(o.db, kSql[i], &o.st[i], why)) return fail(SQLITE_ERROR, true, why);
+    if (!prepare(o.db, kSql[i], &o.st[i], why)) return fail(SQLITE_ERROR, Fault::BadFile, why);
   }
   return o;
 }
@@ -209,21 +300,31 @@ bool moveAside(const std::string& path, std::string& aside, std::string& why) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, int busyTimeoutMs) {
-  auto make = [&](const Opened& o, bool memory) {
+  auto make = [&](const Opened& o, Mode mode) {
     Statements st{o.st[0], o.st[1], o.st[2], o.st[3], o.st[4], o.st[5], o.st[6], o.st[7]};
-    return std::unique_ptr<SqliteStore>(new SqliteStore(o.db, st, path, memory));
+    return std::unique_ptr<SqliteStore>(new SqliteStore(o.db, st, path, mode));
   };
+  killSwitch();  // armed (and said so) when the store first opens
 
-  bool fault = false;
+  Fault fault = Fault::None;
   std::string reason;
   Opened o;
   if (path.empty()) {
     log::errorIn(kChannel, "Settings store path is empty");
   } else {
-    o = tryOpen(path, busyTimeoutMs, fault, reason);
-    if (o.db) return make(o, false);
+    o = tryOpen(path, Access::ReadWrite, busyTimeoutMs, fault, reason);
+    if (o.db) return make(o, Mode::File);
+    std::error_code ec;
+    const bool isFile = fs::is_regular_file(path, ec);
     std::string aside, why;
-    if (!fault) {
+    if (fault != Fault::BadFile && isFile) {
+      // A read-only file or folder, a full disk that leaves no room for the journal, a lock
+      // held too long: the saved values are read as they are and the file is left untouched.
+      const std::string whyNotWritable = reason;
+      if (auto ro = openReadOnly(path, busyTimeoutMs, reason)) return ro;
+      log::errorIn(kChannel, "Cannot open settings store '", path, "' for writing (", whyNotWritable,
+                   "), nor read it (", reason, "); it is left as it is");
+    } else if (fault != Fault::BadFile) {
       log::errorIn(kChannel, "Cannot open settings store '", path, "' (", reason, ")");
     } else if (!moveAside(path, aside, why)) {
       log::errorIn(kChannel, "Cannot use settings store '", path, "' (", reason,
@@ -231,23 +332,48 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, int busy
     } else {
       log::errorIn(kChannel, "Settings store '", path, "' is unusable (", reason, "); moved it aside to '",
                    aside, "' and started a fresh one");
-      o = tryOpen(path, busyTimeoutMs, fault, reason);
-      if (o.db) return make(o, false);
+      o = tryOpen(path, Access::ReadWrite, busyTimeoutMs, fault, reason);
+      if (o.db) return make(o, Mode::File);
       log::errorIn(kChannel, "Cannot create a fresh settings store '", path, "' (", reason, ")");
     }
   }
 
   log::errorIn(kChannel, "Settings are kept in memory for this session; changes will not be saved");
-  o = tryOpen(kMemoryPath, busyTimeoutMs, fault, reason);
+  o = tryOpen(kMemoryPath, Access::ReadWrite, busyTimeoutMs, fault, reason);
   if (!o.db) log::errorIn(kChannel, "Cannot create an in-memory settings store either (", reason, ")");
-  return make(o, true);
+  return make(o, Mode::Memory);
 }
 
-SqliteStore::SqliteStore(sqlite3* db, Statements st, std::string path, bool inMemory)
-    : db_(db), st_(st), path_(std::move(path)), inMemory_(inMemory) {}
+std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::string& path, int busyTimeoutMs,
+                                                       std::string& reason) {
+  const std::string whyNotWritable = reason;
+  Fault fault = Fault::None;
+  Opened o = tryOpen(path, Access::ReadOnly, busyTimeoutMs, fault, reason);
+  bool withoutJournal = false;
+  if (!o.db && fault != Fault::BadFile) {
+    // A folder where the journal's index cannot be made (read-only, or full): the file alone.
+    o = tryOpen(path, Access::Immutable, busyTimeoutMs, fault, reason);
+    withoutJournal = o.db != nullptr;
+  }
+  if (!o.db) return nullptr;
+  log::errorIn(kChannel, "Settings store '", path, "' cannot be written (", whyNotWritable,
+               "); its saved values are read as they are, and new changes will not be kept");
+  std::error_code ec;
+  if (withoutJournal && fs::file_size(path + "-wal", ec) > 0 && !ec)
+    log::errorIn(kChannel, "Settings store '", path, "': its journal '", path,
+                 "-wal' cannot be read in this folder; the changes last saved in it are not shown (they stay in "
+                 "the file)");
+  Statements st{o.st[0], o.st[1], o.st[2], o.st[3], o.st[4], o.st[5], o.st[6], o.st[7]};
+  return std::unique_ptr<SqliteStore>(new SqliteStore(o.db, st, path, Mode::ReadOnly));
+}
+
+SqliteStore::SqliteStore(sqlite3* db, Statements st, std::string path, Mode mode)
+    : db_(db), st_(st), path_(std::move(path)), mode_(mode) {}
 
 SqliteStore::~SqliteStore() {
-  if (groups_.live()) {
+  if (const KillSwitch& k = killSwitch(); k.armed && mode_ == Mode::File)
+    log::warningIn(kChannel, "Settings store '", path_, "' closed after ", k.count, " writes");
+  if (groups_.live() && mode_ != Mode::ReadOnly) {
     log::warningIn(kChannel, "Settings store '", path_, "' closed inside an open group; its changes are dropped");
     sqlite3_step(st_.rollback);
   }
@@ -315,6 +441,14 @@ bool SqliteStore::writable(std::string_view what) const {
     log::errorIn(kChannel, "Cannot store settings ", what, ": the settings store is not available");
     return false;
   }
+  if (mode_ == Mode::ReadOnly) {
+    if (refusedWrites_++ == 0)
+      log::errorIn(kChannel, "Cannot store settings ", what, ": the settings store '", path_,
+                   "' is read-only (further refused writes are logged as information)");
+    else
+      log::infoIn(kChannel, "Not stored (read-only settings store): ", what);
+    return false;
+  }
   return groups_.allowsWrite(what);
 }
 
@@ -325,7 +459,10 @@ void SqliteStore::noteLostGroup() {
 }
 
 bool SqliteStore::runWrite(sqlite3_stmt* st, std::string_view what) {
+  const bool file = mode_ == Mode::File;
+  if (file) writePoint(true);
   int rc = sqlite3_step(st);
+  if (file) writePoint(false);
   bool ok = rc == SQLITE_DONE;
   if (!ok) log::errorIn(kChannel, "Cannot store settings ", what, ": ", sqlite3_errmsg(db_));
   sqlite3_reset(st);
@@ -375,7 +512,8 @@ bool SqliteStore::begin() {
     return false;
   }
   return groups_.begin([this] {
-    if (runControl(st_.begin)) return true;
+    // A read-only store keeps the nesting; the writes inside are refused one by one.
+    if (mode_ == Mode::ReadOnly || runControl(st_.begin)) return true;
     log::errorIn(kChannel, "Cannot begin a settings group in '", path_, "': ", sqlite3_errmsg(db_));
     return false;
   });
@@ -383,7 +521,12 @@ bool SqliteStore::begin() {
 
 bool SqliteStore::commit() {
   return groups_.commit([this] {
-    if (runControl(st_.commit)) return true;
+    if (mode_ == Mode::ReadOnly) return false;  // nothing in it was kept
+    const bool file = mode_ == Mode::File;
+    if (file) writePoint(true);
+    const bool ok = runControl(st_.commit);
+    if (file) writePoint(false);
+    if (ok) return true;
     log::errorIn(kChannel, "Cannot commit settings to '", path_, "': ", sqlite3_errmsg(db_),
                  "; the group is rolled back");
     if (!sqlite3_get_autocommit(db_)) runControl(st_.rollback);
@@ -393,7 +536,7 @@ bool SqliteStore::commit() {
 
 void SqliteStore::rollback() {
   groups_.rollback([this] {
-    if (!sqlite3_get_autocommit(db_) && !runControl(st_.rollback))
+    if (mode_ != Mode::ReadOnly && !sqlite3_get_autocommit(db_) && !runControl(st_.rollback))
       log::errorIn(kChannel, "Cannot roll back settings in '", path_, "': ", sqlite3_errmsg(db_));
   });
 }

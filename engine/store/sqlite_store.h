@@ -7,9 +7,18 @@
 //
 // Recovery: a file that is not a database, fails its quick check or has an unusable schema
 // is moved aside to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (its -wal/-shm go along with the same
-// name plus "-wal"/"-shm") and a fresh store is created in its place. When no file can be
-// used at all, the store works in memory for the session so the game plays on. All of this
-// is logged as errors on the "store" channel.
+// name plus "-wal"/"-shm") and a fresh store is created in its place. A sound file that
+// cannot be opened for writing (a read-only file or folder, a full disk) is read as it is,
+// read-only: its values are there and every write fails (see readOnly()). When no file can
+// be used at all, the store works in memory for the session so the game plays on. All of
+// this is logged as errors on the "store" channel. A write that fails (a full disk) changes
+// nothing stored.
+//
+// Kill tests: with the environment variable VELLAMAR_STORE_KILL set to "before:K" or
+// "after:K", the process kills itself (SIGKILL, no clean-up) just before or just after its
+// K-th write to a settings file. Every set, remove and remove-all (inside a group or not) and
+// every outermost commit is one write, counted over the whole process; the count is logged
+// when a store closes. Unset in normal play.
 //
 // Not thread-safe: use one store from one thread (the frame thread).
 #include <memory>
@@ -26,6 +35,7 @@ namespace eng {
 class SqliteStore final : public SettingsStore {
  public:
   static constexpr int kDefaultBusyTimeoutMs = 2000;
+  static constexpr const char* kKillEnv = "VELLAMAR_STORE_KILL";
 
   // Opens (or creates) the store at `path`. Never returns null: on failure the store is
   // a fresh file in place of a corrupt one, or an in-memory store (see inMemory()).
@@ -38,7 +48,10 @@ class SqliteStore final : public SettingsStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // True when the file could not be used and values live only until the store is closed.
-  bool inMemory() const { return inMemory_; }
+  bool inMemory() const { return mode_ == Mode::Memory; }
+  // True when the file is read as it is and every write fails.
+  bool readOnly() const { return mode_ == Mode::ReadOnly; }
+  bool canKeepChanges() const override { return mode_ == Mode::File; }
   // The file the store was asked to open.
   const std::string& path() const { return path_; }
 
@@ -69,7 +82,11 @@ class SqliteStore final : public SettingsStore {
     sqlite3_stmt* rollback = nullptr;
   };
 
-  SqliteStore(sqlite3* db, Statements st, std::string path, bool inMemory);
+  enum class Mode { File, ReadOnly, Memory };
+
+  SqliteStore(sqlite3* db, Statements st, std::string path, Mode mode);
+  // The file opened read-only, or null (with the reason).
+  static std::unique_ptr<SqliteStore> openReadOnly(const std::string& path, int busyTimeoutMs, std::string& reason);
 
   // Runs a write statement (already bound); logs with `key` on failure.
   bool runWrite(sqlite3_stmt* st, std::string_view what);
@@ -81,7 +98,8 @@ class SqliteStore final : public SettingsStore {
   sqlite3* db_ = nullptr;
   Statements st_;
   std::string path_;
-  bool inMemory_ = false;
+  Mode mode_ = Mode::File;
+  mutable long refusedWrites_ = 0;  // writes refused by a read-only store
   StoreGroups groups_;
 };
 

@@ -5,12 +5,16 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
 #include "game/core/kest_manager.h"
+#include "game/core/save_local_data.h"
 #include "game/frontend/level_changer.h"
 #include "game/frontend/load.h"
 #include "game/interaction/base_action_item.h"
@@ -33,7 +37,7 @@ VEL_INVOKES(GameManager, eng::Component,
                             VEL_CALL(closeResetWin) VEL_CALL(closeMoreGames) VEL_CALL(closeLanguageSelect)
                                 VEL_CALL(onMainMenuClick) VEL_CALL(restartGame) VEL_CALL(rePlayCurLvl)
                                     VEL_CALL(onRateOk) VEL_CALL(doCloseAPP) VEL_CALL(tipForBackBtn)
-                                        VEL_CALL(tipForHintBtn) VEL_CALL(resetHintBtn))
+                                        VEL_CALL(tipForHintBtn) VEL_CALL(resetHintBtn) VEL_CALL(runEndAgain))
 
 namespace {
 void setShown(eng::SceneObject* o, bool on) {
@@ -76,6 +80,49 @@ void GameManager::awake() {
   if (KestManager* km = KestManager::Instance()) km->init();
   hideBackBtn();
   setShown(hideImg.get(), false);
+  // The player is told when progress cannot be kept: from the start (a read-only save), or
+  // from the first write that fails (a full disk).
+  SaveLocalData::setOnCannotKeep([] {
+    if (GameManager* gm = GameManager::instance()) gm->showSaveNotice();
+  });
+  if (!SaveLocalData::canKeepChanges()) showSaveNotice();
+}
+
+void GameManager::showSaveNotice() {
+  if (saveNotice) return;
+  warning("Progress cannot be saved: the notice \"", kSaveNoticeKey, "\" is shown");
+  eng::SceneObject* root = world().createObject("SaveNotice");
+  eng::Canvas* canvas = root->addComponent<eng::Canvas>();
+  canvas->sortingOrder = kSaveNoticeOrder;
+  // A dark strip along the bottom edge, between the back button on the left and the item
+  // bar on the right, with the text on it; touches go through.
+  eng::SceneObject* strip = world().createObject("Strip", root);
+  eng::UiRect* r = strip->addComponent<eng::UiRect>();
+  r->anchorMin = eng::Vec2(0.0f, 0.0f);
+  r->anchorMax = eng::Vec2(1.0f, 0.0f);
+  r->pivot = eng::Vec2(0.5f, 0.0f);
+  r->setOffsetMin(eng::Vec2(120.0f, 4.0f));
+  r->setOffsetMax(eng::Vec2(-130.0f, 44.0f));
+  eng::UiImage* back = strip->addComponent<eng::UiImage>();
+  back->color = eng::Vec4(0.05f, 0.05f, 0.07f, 0.78f);
+  back->raycastTarget = false;
+  eng::SceneObject* label = world().createObject("Text", strip);
+  label->setActive(false);  // shown once its key is set
+  eng::UiRect* lr = label->addComponent<eng::UiRect>();
+  lr->anchorMin = eng::Vec2(0.0f);
+  lr->anchorMax = eng::Vec2(1.0f);
+  lr->sizeDelta = eng::Vec2(-20.0f, -2.0f);
+  eng::UiText* text = label->addComponent<eng::UiText>();
+  text->fontSize = 16;
+  text->alignment = eng::UiText::MiddleCenter;
+  text->color = eng::Vec4(1.0f, 0.9f, 0.6f, 1.0f);
+  // English until the text table has the key (a table without it keeps this).
+  text->text =
+      "Progress cannot be saved: the save folder is read-only or full. Saved progress is shown; new progress will "
+      "not be kept.";
+  label->addComponent<eng::LocalizedText>()->key = kSaveNoticeKey;
+  label->setActive(true);
+  saveNotice = root;
 }
 
 void GameManager::start() {
@@ -121,9 +168,18 @@ void GameManager::doSaveStep() {
     else
       error("doSaveStep: allStepArr[", i, "] is empty");
   }
+  // Every step saved while the chapter is not recorded, and the last step is the one that
+  // ends the chapter: the game was stopped between that step and the end it starts. The last
+  // step is not restored silently; its reaction runs live again a moment after the restore,
+  // so that the chapter ends (and is recorded) once. (A chapter without an end of its own,
+  // such as the workshop, just shows its finished state.)
+  const BaseActionItem* last = allStepArr.empty() ? nullptr : allStepArr.back().get();
+  const bool endAgain = last && last->roomPart && last->roomPart->endsChapter() &&
+                        saved.size() == allStepArr.size() && data->endUnrecorded();
   for (std::size_t i = 0; i < saved.size() && i < allStepArr.size(); ++i) {
     BaseActionItem* item = allStepArr[i].get();
     if (!item || saved[i] != 1) continue;
+    if (endAgain && i + 1 == allStepArr.size()) continue;
     item->finishStep(false);
     item->doSaveFinish();
   }
@@ -133,7 +189,16 @@ void GameManager::doSaveStep() {
   }
   int s = data->getCurStep();
   warning("KestData.instance.getCurStep>>", s);
-  if (s == -1) {
+  if (endAgain) {
+    warning("doSaveStep: every step of chapter ", data->curLevel,
+            " is saved but the chapter is not recorded; its end runs again");
+    s = static_cast<int>(allStepArr.size()) - 1;
+    // Nothing is left to do but the end: the player waits for it.
+    setAllCanNotClick();
+    world().input().setOff();
+    endAgainPending_ = true;
+    invoke("runEndAgain", kEndAgainDelay);
+  } else if (s == -1) {
     error("save step error");
     s = 0;
   }
@@ -142,6 +207,20 @@ void GameManager::doSaveStep() {
   else
     error("doSaveStep: the current step ", s, " is outside the step list");
   if (Inventory* bar = Inventory::instance()) bar->initInventory();
+}
+
+void GameManager::runEndAgain() {
+  if (!endAgainPending_) return;
+  endAgainPending_ = false;
+  BaseActionItem* last = allStepArr.empty() ? nullptr : allStepArr.back().get();
+  KestData* data = KestData::Instance();
+  // Recorded meanwhile (or left): nothing to run.
+  if (!last || last->hasFinish || !data || !data->endUnrecorded()) return;
+  info("runEndAgain: ", last->object()->name(), " reacts again");
+  // As after the player's own last step: input on and the gate open until the end takes them.
+  setAllCanClick();
+  world().input().setOn();
+  last->reactAgainLive();
 }
 
 void GameManager::saveOneStep(int saveStepIndex) {

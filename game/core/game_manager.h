@@ -37,8 +37,14 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // Delays of the named calls.
   static constexpr float kStartGameDelay = 0.25f;
   static constexpr float kMoreGamesDelay = 0.1f;
+  // From the restore of a chapter whose end was cut short to that end running again.
+  static constexpr float kEndAgainDelay = 0.5f;
   // Scene of the menu room.
   static constexpr const char* kMenuScene = "SelectScene";
+  // The interface text that tells the player progress cannot be saved, and the drawing
+  // order of its strip (over every window).
+  static constexpr const char* kSaveNoticeKey = "save_not_kept";
+  static constexpr int kSaveNoticeOrder = 1000;
 
   // ---- scene fields ----
   // The chapter's steps in order; position = the item's saveIndex.
@@ -74,6 +80,9 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // Window instances (none until first shown).
   eng::Ref<eng::SceneObject> options, reset, moreGames, languageSelect, passGame, optionsWin;
   eng::Ref<eng::SceneObject> clickObj;
+  // The strip along the bottom of the screen saying that progress cannot be saved (none
+  // until it is needed).
+  eng::Ref<eng::SceneObject> saveNotice;
   // The item the last hint chose, and the chapter's first unfinished step.
   eng::Ref<BaseActionItem> curHintAction;
   eng::Ref<BaseActionItem> curStepItem;
@@ -104,8 +113,13 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
 
   // ---- steps ----
   // Restores the saved finished steps in step-list order (called by the room manager once
-  // the progress is loaded) and builds the item bar.
+  // the progress is loaded) and builds the item bar. When every step is saved but the
+  // chapter is not recorded, and the last step's room part is the one that ends the chapter
+  // (BaseRoomPart::endsChapter), the game stopped between that step and the chapter's end:
+  // the last step is left out and its reaction runs live kEndAgainDelay later (runEndAgain),
+  // so the player sees the end, which records the chapter.
   void doSaveStep();
+  void runEndAgain();
   // Saves one finished step at once.
   void saveOneStep(int saveStepIndex);
 
@@ -185,6 +199,11 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   // The cool-down length, seconds.
   void setTipCD(int seconds);
 
+  // ---- saving ----
+  // Shows the strip that says progress cannot be saved (once per scene). Called when the
+  // scene starts on a store that cannot keep changes, and when writes start failing.
+  void showSaveNotice();
+
  private:
   // Shows the hint for an action: the pass offer for a puzzle, else its own hint and the
   // cool-down.
@@ -211,4 +230,5 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   bool changeScene(const std::string& name, const char* why);
   void playClick() const;
   bool clickTemplateLogged_ = false;
+  bool endAgainPending_ = false;
 };

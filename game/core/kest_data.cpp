@@ -93,9 +93,7 @@ void KestData::loadStored() {
 void KestData::firstRun() {
   // The first-run values land together, "Init" last: a start cut short leaves either all
   // of them or none (and the next start is a first run again).
-  eng::SettingsStore* store = SaveLocalData::store();
-  std::optional<eng::StoreTransaction> tx;
-  if (store) tx.emplace(*store);
+  SaveGroup group;
   SaveLocalData::SetInt("isTStep", 0);
   SaveLocalData::SetInt("sumTotalTime", 0);
   SaveLocalData::SetInt("maxLevel", 0);
@@ -108,7 +106,7 @@ void KestData::firstRun() {
   SetNowLan(std::string());
   SaveLocalData::SetInt("resIndex", resIndex);
   SaveLocalData::SetInt("Init", 1);
-  if (tx && !tx->commit()) error("KestData init: the first-run values could not be stored");
+  if (!group.commit()) error("KestData init: the first-run values could not be stored");
 }
 
 void KestData::applyLanguageFallback(const std::string& message) {
@@ -217,7 +215,13 @@ void KestData::getCurLevelData(int chapter, int stepCount) {
     getToolArr = {0};
   }
   progressLoaded_ = true;
+  progressDirty_ = false;
+  waitsForFrameEnd_ = false;
   if (GameHooks::levelStart) GameHooks::levelStart();
+}
+
+bool KestData::endUnrecorded() const {
+  return progressLoaded_ && !finishStepArr.empty() && getCurStep() == -1;
 }
 
 bool KestData::progressWritable(const char* what) const {
@@ -226,14 +230,59 @@ bool KestData::progressWritable(const char* what) const {
   return false;
 }
 
+void KestData::progressChanged(const char* what, bool waitForFrameEnd) {
+  if (!progressWritable(what)) return;
+  progressDirty_ = true;
+  if (progressDepth_ > 0) return;  // stored when the change closes
+  if (waitForFrameEnd && world().inFrame()) {
+    waitsForFrameEnd_ = true;  // stored at the end of the frame, or with a step before it
+    return;
+  }
+  storeProgress();
+}
+
+bool KestData::storeProgress() {
+  if (!progressLoaded_) {
+    progressDirty_ = false;
+    return true;
+  }
+  waitsForFrameEnd_ = false;
+  SaveGroup group;
+  bool ok = SaveLocalData::SetIntArray(stepKey(curLevel), finishStepArr);
+  ok = SaveLocalData::SetIntArray(toolKey(curLevel), getToolArr) && ok;
+  ok = group.commit() && ok;
+  progressDirty_ = !ok;
+  if (!ok) logUnstored();
+  return ok;
+}
+
+void KestData::logUnstored() const {
+  // A save read as it is was said to be so once, at the start.
+  eng::SettingsStore* store = SaveLocalData::store();
+  if (store && !store->canKeepChanges())
+    info("The progress of chapter ", curLevel, " is not stored (the save cannot be written)");
+  else
+    error("The progress of chapter ", curLevel, " could not be stored; play goes on, and it is stored whole with "
+          "the next change");
+}
+
+void KestData::flushProgress() {
+  if (progressDirty_ && progressDepth_ == 0) storeProgress();
+}
+
+void KestData::lateUpdate() {
+  // Only a change waiting for its frame's end: one the store refused waits for the next
+  // change, as retrying every frame would only fill the log.
+  if (waitsForFrameEnd_ && progressDepth_ == 0) storeProgress();
+}
+
 void KestData::saveFinishStep(int index) {
   if (index < 0 || index >= static_cast<int>(finishStepArr.size())) {
     error("saveFinishStep: step ", index, " is outside the step list (", finishStepArr.size(), " steps); not saved");
     return;
   }
   finishStepArr[static_cast<std::size_t>(index)] = 1;
-  if (!progressWritable("saveFinishStep")) return;
-  SaveLocalData::SetIntArray(stepKey(curLevel), finishStepArr);
+  progressChanged("saveFinishStep", false);
 }
 
 int KestData::getCurStep() const {
@@ -244,35 +293,54 @@ int KestData::getCurStep() const {
 
 void KestData::addGetTool(int id) {
   getToolArr.push_back(id);
-  if (!progressWritable("addGetTool")) return;
-  SaveLocalData::SetIntArray(toolKey(curLevel), getToolArr);
+  progressChanged("addGetTool", true);
 }
 
 void KestData::delGetTool(int id) {
   auto it = std::find(getToolArr.begin(), getToolArr.end(), id);
   if (it != getToolArr.end()) getToolArr.erase(it);
-  if (!progressWritable("delGetTool")) return;
-  SaveLocalData::SetIntArray(toolKey(curLevel), getToolArr);
+  progressChanged("delGetTool", true);
 }
 
 void KestData::deleteOneLevelData() {
   info("deleteOneLevelData ::", curLevel);
+  SaveGroup group;
   SaveLocalData::DeleteKey(stepKey(curLevel));
   SaveLocalData::DeleteKey(toolKey(curLevel));
   // The running scene must not write the deleted progress back.
   finishStepArr.clear();
   getToolArr.clear();
   progressLoaded_ = false;
+  progressDirty_ = false;
+  waitsForFrameEnd_ = false;
   if (curLevel == 14 && isTStep < 10) setIsTStep(0);
+  if (!group.commit()) error("deleteOneLevelData: the progress of chapter ", curLevel, " could not be deleted");
+}
+
+// ---- one change of the progress ----
+
+KestData::ProgressChange::ProgressChange() {
+  if (KestData* d = KestData::existing()) ++d->progressDepth_;
+}
+
+KestData::ProgressChange::~ProgressChange() {
+  KestData* d = KestData::existing();
+  const bool outermost = d && d->progressDepth_ > 0 && --d->progressDepth_ == 0;
+  bool stored = true;  // (a failure is logged where it happens)
+  if (outermost && d->progressDirty_) stored = d->storeProgress();
+  if (group_.commit() || !SaveLocalData::store() || !outermost) return;
+  // Nothing of the group was kept: the progress is stored whole with the next change.
+  if (d->progressLoaded_) {
+    d->progressDirty_ = true;
+    if (stored) d->logUnstored();
+  }
 }
 
 void KestData::DeleteAKey(const std::string& key) { SaveLocalData::DeleteKey(key); }
 
 void KestData::setCurLvl(int ordinal) {
   // Completion and deletion land together: a kill in between loses neither.
-  eng::SettingsStore* store = SaveLocalData::store();
-  std::optional<eng::StoreTransaction> tx;
-  if (store) tx.emplace(*store);
+  SaveGroup group;
   if (maxLevel < ordinal) {
     maxLevel = ordinal;
     SaveLocalData::SetInt("maxLevel", maxLevel);
@@ -283,7 +351,7 @@ void KestData::setCurLvl(int ordinal) {
     }
   }
   deleteOneLevelData();
-  if (tx && !tx->commit()) error("setCurLvl: the finished chapter could not be stored");
+  if (!group.commit()) error("setCurLvl: the finished chapter could not be stored");
   if (GameHooks::reStartPlayBySelect) GameHooks::reStartPlayBySelect(curLevel);
   ++curPlayTimes;
   info("saveCurLvl maxLvl:", maxLevel);

@@ -12,6 +12,26 @@ constexpr std::string_view kChannel = "save";
 
 eng::SettingsStore* gStore = nullptr;
 bool gReportedMissing = false;
+// The last write failed, and whom to tell when writes start failing.
+bool gWriteFailed = false;
+std::function<void()> gOnCannotKeep;
+
+int gGroupDepth = 0;  // SaveGroups open
+
+// Notes the outcome of a write: the first failure after a good one is told. Only a change
+// that is durable when it returns (a write outside a group, the outermost commit) counts as
+// good: inside a group a write can succeed and its commit still fail.
+bool noted(bool ok, bool durable) {
+  if (ok) {
+    if (durable) gWriteFailed = false;
+    return true;
+  }
+  if (!gWriteFailed) {
+    gWriteFailed = true;
+    if (gOnCannotKeep) gOnCannotKeep();
+  }
+  return false;
+}
 
 // The store, or null after logging (once until a store is set again) that there is none.
 eng::SettingsStore* need(std::string_view key) {
@@ -114,7 +134,7 @@ int checkedSize(std::string_view key, int size) {
 
 bool writeText(std::string_view key, const std::string& text) {
   eng::SettingsStore* s = need(key);
-  return s && s->setString(key, text);
+  return noted(s && s->setString(key, text), gGroupDepth == 0);
 }
 
 // Writes a '|' array, each element through append(text, element); an empty one deletes the key.
@@ -134,13 +154,18 @@ bool writeArray(std::string_view key, const std::vector<T>& values, Append appen
 void SaveLocalData::setStore(eng::SettingsStore* store) {
   gStore = store;
   gReportedMissing = false;
+  gWriteFailed = false;
 }
 
 eng::SettingsStore* SaveLocalData::store() { return gStore; }
 
+bool SaveLocalData::canKeepChanges() { return gStore && gStore->canKeepChanges() && !gWriteFailed; }
+
+void SaveLocalData::setOnCannotKeep(std::function<void()> fn) { gOnCannotKeep = std::move(fn); }
+
 bool SaveLocalData::SetInt(std::string_view key, int value) {
   eng::SettingsStore* s = need(key);
-  return s && s->setInt(key, value);
+  return noted(s && s->setInt(key, value), gGroupDepth == 0);
 }
 
 int SaveLocalData::GetInt(std::string_view key, int defaultValue) {
@@ -151,7 +176,7 @@ int SaveLocalData::GetInt(std::string_view key, int defaultValue) {
 
 bool SaveLocalData::SetString(std::string_view key, std::string_view value) {
   eng::SettingsStore* s = need(key);
-  return s && s->setString(key, value);
+  return noted(s && s->setString(key, value), gGroupDepth == 0);
 }
 
 std::string SaveLocalData::GetString(std::string_view key, std::string_view defaultValue) {
@@ -278,7 +303,7 @@ std::vector<std::string> SaveLocalData::GetStringArray(std::string_view key, std
 
 bool SaveLocalData::DeleteKey(std::string_view key) {
   eng::SettingsStore* s = need(key);
-  return s && s->remove(key);
+  return noted(s && s->remove(key), gGroupDepth == 0);
 }
 
 bool SaveLocalData::HasKey(std::string_view key) {
@@ -288,5 +313,25 @@ bool SaveLocalData::HasKey(std::string_view key) {
 
 bool SaveLocalData::DeleteAll() {
   eng::SettingsStore* s = need("(all)");
-  return s && s->removeAll();
+  return noted(s && s->removeAll(), gGroupDepth == 0);
+}
+
+// ---- groups ----
+
+SaveGroup::SaveGroup() {
+  if (!gStore) return;
+  tx_.emplace(*gStore);
+  ++gGroupDepth;
+  open_ = true;
+}
+
+SaveGroup::~SaveGroup() {
+  if (open_) --gGroupDepth;
+}
+
+bool SaveGroup::commit() {
+  if (!tx_ || !open_) return false;
+  open_ = false;
+  --gGroupDepth;
+  return noted(tx_->commit(), gGroupDepth == 0);
 }

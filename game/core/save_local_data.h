@@ -8,15 +8,16 @@
 // A malformed stored value reads as absent, with a warning naming the key. Nothing throws:
 // failures are logged and setters return false. Until setStore() is given a store, every
 // call acts on an empty store whose writes fail (logged once).
+//
+// Writes that must land together go in a SaveGroup.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/math.h"
-
-namespace eng {
-class SettingsStore;
-}
+#include "engine/store/settings_store.h"
 
 class SaveLocalData {
  public:
@@ -25,6 +26,12 @@ class SaveLocalData {
   // The store every call uses (not owned). Null detaches it.
   static void setStore(eng::SettingsStore* store);
   static eng::SettingsStore* store();
+  // Whether new values are being kept: there is a store, it can keep changes at all (it is
+  // not read as it is or held in memory only) and the last write or group did not fail.
+  static bool canKeepChanges();
+  // Told each time writes start failing (the first failed write or group after a good one,
+  // or after setStore). Empty: nobody is told.
+  static void setOnCannotKeep(std::function<void()> fn);
 
   static bool SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);
@@ -77,4 +84,21 @@ class SaveLocalData {
 
   static constexpr char kArraySeparator = '|';
   static constexpr char kStringArraySeparator = '\n';
+};
+
+// Writes that land in the store together or not at all: a group of the store, begun when it
+// is made (nested groups flatten into the outermost), stored by commit() and rolled back when
+// it ends without one. A failed commit counts as a failed write (SaveLocalData::canKeepChanges).
+// Without a store it does nothing and commit() answers false.
+class SaveGroup {
+ public:
+  SaveGroup();
+  ~SaveGroup();
+  SaveGroup(const SaveGroup&) = delete;
+  SaveGroup& operator=(const SaveGroup&) = delete;
+  bool commit();
+
+ private:
+  std::optional<eng::StoreTransaction> tx_;
+  bool open_ = false;
 };

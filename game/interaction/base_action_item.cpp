@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/core/game_manager.h"
+#include "game/core/kest_data.h"
 #include "game/core/tool_data.h"
 #include "game/room/base_room_part.h"
 #include "game/room/kest_camer_manager.h"
@@ -72,17 +73,33 @@ void BaseActionItem::finishStep() {
 
 void BaseActionItem::finishStep(bool isNow) {
   if (hasFinish) return;
+  if (!isNow) {
+    setOff();
+    hasFinish = true;
+    if (BaseRoomPart* part = roomPart.get()) part->finishOneStep(index, false);
+    return;
+  }
+  // The step, the tools it gives or uses up and whatever its reaction stores (the chapter's
+  // end included) land together.
+  KestData::ProgressChange change;
   setOff();
   hasFinish = true;
-  if (isNow) {
-    if (saveIndex < 0)
-      eng::log::error(object()->name(), " finishStep: the item is not in the chapter's step list; not saved");
-    else if (GameManager* gm = GameManager::instance())
-      gm->saveOneStep(saveIndex);
-    else
-      eng::log::error(object()->name(), " finishStep: no chapter controller; step not saved");
-  }
-  if (BaseRoomPart* part = roomPart.get()) part->finishOneStep(index, isNow);
+  if (saveIndex < 0)
+    eng::log::error(object()->name(), " finishStep: the item is not in the chapter's step list; not saved");
+  else if (GameManager* gm = GameManager::instance())
+    gm->saveOneStep(saveIndex);
+  else
+    eng::log::error(object()->name(), " finishStep: no chapter controller; step not saved");
+  if (BaseRoomPart* part = roomPart.get()) part->finishOneStep(index, true);
+}
+
+void BaseActionItem::reactAgainLive() {
+  if (hasFinish) return;
+  KestData::ProgressChange change;
+  setOff();
+  hasFinish = true;
+  doSaveFinish();
+  if (BaseRoomPart* part = roomPart.get()) part->finishOneStep(index, true);
 }
 
 void BaseActionItem::setReady() {

@@ -47,6 +47,10 @@ class BaseActionItem : public BaseTouchObject {
   // restored at chapter start (not saved, the room part jumps to the end state). An item
   // that is already finished is left alone: no second save and no second reaction.
   void finishStep(bool isNow);
+  // A step saved as finished whose reaction was cut short (the game stopped in between): it is
+  // shown finished and its room part reacts live once more, without a second save. Nothing
+  // happens for an item already finished.
+  void reactAgainLive();
   // Available from now on; active at once when its room part is the current one.
   void setReady();
 

@@ -12,6 +12,8 @@ void GetItem::fields(eng::FieldVisitor& v) {
 
 BaseTouchObject* GetItem::onDown(const eng::Finger&) {
   if (!enabled() || hasFinish) return nullptr;
+  // The tool is held exactly when the step is saved.
+  KestData::ProgressChange change;
   if (Inventory* bar = Inventory::instance()) {
     bar->pickUpItem(itemIncex, object()->position(), true);
   } else {

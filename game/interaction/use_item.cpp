@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 #include "game/core/game_hooks.h"
+#include "game/core/kest_data.h"
 #include "game/interaction/inventory.h"
 #include "game/room/kest_touch_manager.h"
 
@@ -33,7 +34,10 @@ void UseItem::doSaveFinish() { setShown(true); }
 bool UseItem::applyTool() {
   if (hasFinish) return false;
   Inventory* bar = Inventory::instance();
-  if (!bar || !bar->chooseRightItem(itemId, true)) return false;
+  if (!bar || !bar->chooseRightItem(itemId, false)) return false;
+  // The tool is gone exactly when the step is saved.
+  KestData::ProgressChange change;
+  bar->chooseRightItem(itemId, true);
   if (GameHooks::playPickUp) GameHooks::playPickUp();
   doSaveFinish();
   setCanClick();

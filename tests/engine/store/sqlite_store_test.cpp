@@ -255,20 +255,6 @@ TEST_F(SqliteStoreTest, DirectoryInTheWayIsLeftAlone) {
   EXPECT_TRUE(asideFiles().empty());
 }
 
-TEST_F(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  {
-    auto s = eng::SqliteStore::open(path_);
-    s->setInt("old", 1);
-  }
-  fs::permissions(path_, fs::perms::owner_read);
-  auto s = eng::SqliteStore::open(path_);
-  EXPECT_FALSE(s->inMemory());
-  EXPECT_TRUE(s->setInt("new", 2));
-  ASSERT_EQ(asideFiles().size(), 1u);
-  EXPECT_TRUE(anyErrorMentions(path_, "read-only"));
-}
-
 // Values committed before the process is killed are there when the file is reopened.
 // The fork happens while the parent holds no store open.
 TEST_F(SqliteStoreTest, CommittedValuesSurviveSigkill) {

@@ -15,7 +15,11 @@
 #include <vector>
 
 #include "engine/scene/component_registry.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "game/interaction/inventory.h"
 #include "tests/game/core/chapter_fixture.h"
 
@@ -662,6 +666,78 @@ TEST_F(ChapterTest, ReplayingForgetsTheProgressOnlyWhenTheChapterCanStartAgain) 
     EXPECT_EQ(gm()->curStepItem.get(), item("Hall/Switch"));
     EXPECT_EQ(storedSteps(), "0|0|0|0|0|0|0|0|0");
   }
+}
+
+// ---- progress that cannot be saved ----
+
+// A store whose values are read as they are (a read-only save): every write fails.
+class ReadOnlyStore final : public eng::SettingsStore {
+ public:
+  eng::MemoryStore& inner;
+  explicit ReadOnlyStore(eng::MemoryStore& s) : inner(s) {}
+  std::optional<int> getInt(std::string_view k) const override { return inner.getInt(k); }
+  std::optional<std::string> getString(std::string_view k) const override { return inner.getString(k); }
+  bool has(std::string_view k) const override { return inner.has(k); }
+  bool setInt(std::string_view, int) override { return false; }
+  bool setString(std::string_view, std::string_view) override { return false; }
+  bool remove(std::string_view) override { return false; }
+  bool removeAll() override { return false; }
+  bool begin() override { return false; }
+  bool commit() override { return false; }
+  void rollback() override {}
+  bool canKeepChanges() const override { return false; }
+};
+
+// The strip that tells the player, in the current language, that progress cannot be saved.
+TEST_F(ChapterTest, ThePlayerIsToldWhenProgressCannotBeSaved) {
+  ASSERT_TRUE(world_->localization().load(std::string(VELLAMAR_SOURCE_DIR) + "/assets/allLan/ui.json"));
+  ASSERT_TRUE(world_->localization().setLanguage("German"));
+  const std::string* text = world_->localization().text(GameManager::kSaveNoticeKey);
+  ASSERT_NE(text, nullptr) << "the interface table has the text";
+  const std::string german = *text;
+  for (std::string_view lan : eng::Localization::kLanguages) {
+    world_->localization().setLanguage(lan);
+    const std::string* t = world_->localization().text(GameManager::kSaveNoticeKey);
+    EXPECT_TRUE(t && !t->empty()) << lan;
+  }
+  world_->localization().setLanguage("German");
+  auto noticeText = [this]() -> std::string {
+    eng::SceneObject* o = find("SaveNotice/Strip/Text");
+    eng::UiText* t = o ? o->getComponent<eng::UiText>() : nullptr;
+    return t && o->activeInHierarchy() ? t->text : std::string("(none)");
+  };
+
+  // A save that can be kept: no strip, until a write fails (a full disk).
+  saveProgress({1, 0, 0, 0, 0, 0, 0, 0, 0});
+  load();
+  startChapter();
+  EXPECT_EQ(noticeText(), "(none)");
+  store_.failWrites(true);
+  item("Hall/Desk/Bell")->finishStep();
+  EXPECT_EQ(noticeText(), german);
+  eng::Canvas* canvas = find("SaveNotice")->getComponent<eng::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_GT(canvas->sortingOrder, 100) << "over the chapter's interface";
+  item("Hall/Shelf/Book")->setReady();
+  item("Hall/Shelf/Book")->finishStep();
+  EXPECT_EQ(std::count_if(world_->roots().begin(), world_->roots().end(),
+                          [](const auto& r) { return r->name() == "SaveNotice"; }),
+            1)
+      << "one strip";
+  store_.failWrites(false);
+
+  // A read-only save: the strip from the start, over the saved progress.
+  ReadOnlyStore readOnly(store_);
+  SaveLocalData::setStore(&readOnly);
+  world_ = std::make_unique<eng::World>(platform_, &readOnly);
+  world_->localization().load(std::string(VELLAMAR_SOURCE_DIR) + "/assets/allLan/ui.json");
+  world_->localization().setLanguage("German");
+  load();
+  startChapter();
+  EXPECT_EQ(noticeText(), german);
+  EXPECT_TRUE(item("Hall/Switch")->hasFinish) << "the saved progress is shown";
+  world_.reset();
+  SaveLocalData::setStore(&store_);
 }
 
 TEST_F(ChapterTest, QuitAndRatingGoToThePlatform) {

@@ -376,6 +376,103 @@ TEST_F(KestDataTest, DeletedProgressIsNotWrittenBackUntilTheNextChapterStart) {
   EXPECT_EQ(text("getToolArr3"), "8") << "a new chapter start makes progress writable again";
 }
 
+// ---- progress stored whole ----
+
+// Every state of chapter 3's progress the store made durable (what a kill would leave):
+// "steps / tools", "-" for an absent key.
+class DurableProgress {
+ public:
+  explicit DurableProgress(eng::MemoryStore& store) : store_(store) {
+    store_.onDurable([this](const eng::MemoryStore& s) {
+      states.push_back(s.getString("finishStepArr3").value_or("-") + " / " + s.getString("getToolArr3").value_or("-"));
+    });
+  }
+  ~DurableProgress() { store_.onDurable({}); }
+  std::vector<std::string> states;
+
+ private:
+  eng::MemoryStore& store_;
+};
+
+TEST_F(KestDataTest, AStepLandsTogetherWithTheToolsItGivesOrUsesUp) {
+  startChapter(3, 3);
+  DurableProgress durable(store_);
+  {
+    KestData::ProgressChange step;
+    data()->addGetTool(4);
+    data()->saveFinishStep(0);
+  }
+  {
+    KestData::ProgressChange step;
+    data()->delGetTool(4);
+    data()->saveFinishStep(1);
+    data()->setIsTStep(5);  // anything the step's reaction writes joins it
+    KestData::ProgressChange nested;
+    data()->addGetTool(6);
+  }
+  EXPECT_EQ(durable.states, (std::vector<std::string>{"1|0|0 / 4", "1|1|0 / 6"}));
+  EXPECT_EQ(number("isTStep"), 5);
+
+  // In a frame, a tool used up on a target that then finishes its step: one state. A tool
+  // change that no step takes along is stored at the end of its frame.
+  durable.states.clear();
+  world_->scheduler().callLater(data(), "use", 0, [this] {
+    data()->delGetTool(6);
+    EXPECT_FALSE(store_.has("getToolArr3") && *store_.getString("getToolArr3") != "6") << "not before the step";
+    data()->saveFinishStep(2);
+  });
+  steps(1);
+  world_->scheduler().callLater(data(), "take", 0, [this] { data()->addGetTool(7); });
+  steps(1);
+  EXPECT_EQ(durable.states, (std::vector<std::string>{"1|1|1 / -", "1|1|1 / 7"}));
+  EXPECT_FALSE(data()->progressUnsaved());
+}
+
+TEST_F(KestDataTest, ProgressTheStoreCannotKeepIsStoredWholeWithTheNextChange) {
+  startChapter(3, 3);
+  int told = 0;
+  SaveLocalData::setOnCannotKeep([&] { ++told; });
+  store_.failWrites(true);  // a full disk
+  {
+    KestData::ProgressChange step;
+    data()->addGetTool(4);
+    data()->saveFinishStep(0);
+  }
+  EXPECT_EQ(text("finishStepArr3"), "0|0|0") << "the store keeps what it had";
+  EXPECT_FALSE(store_.has("getToolArr3"));
+  EXPECT_EQ(data()->finishStepArr, (std::vector<int>{1, 0, 0})) << "play goes on in memory";
+  EXPECT_EQ(data()->getToolArr, std::vector<int>{4});
+  EXPECT_TRUE(data()->progressUnsaved());
+  EXPECT_FALSE(SaveLocalData::canKeepChanges());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(log_.hasAt(eng::log::Level::Error, "The progress of chapter 3 could not be stored"));
+
+  store_.failWrites(false);
+  data()->saveFinishStep(1);  // a step that gives no tool
+  EXPECT_EQ(text("finishStepArr3"), "1|1|0");
+  EXPECT_EQ(text("getToolArr3"), "4") << "the tool of the step the store missed comes along";
+  EXPECT_FALSE(data()->progressUnsaved());
+  EXPECT_TRUE(SaveLocalData::canKeepChanges());
+  SaveLocalData::setOnCannotKeep({});
+}
+
+TEST_F(KestDataTest, AChapterFinishedByItsLastStepLandsWithItAndWritesNothingBack) {
+  store_.setString("getToolArr3", "4");
+  store_.setString("finishStepArr3", "1|1|0");
+  startChapter(3, 3);
+  DurableProgress durable(store_);
+  {
+    KestData::ProgressChange step;
+    data()->delGetTool(4);
+    data()->saveFinishStep(2);
+    EXPECT_TRUE(data()->endUnrecorded());
+    data()->setCurLvl(1);
+  }
+  EXPECT_EQ(durable.states, std::vector<std::string>{"- / -"});
+  EXPECT_EQ(number("maxLevel"), 1);
+  EXPECT_FALSE(data()->endUnrecorded());
+}
+
 TEST_F(KestDataTest, FinishingAChapter) {
   struct Case {
     const char* name;
@@ -440,9 +537,10 @@ TEST_F(KestDataTest, FinishingAChapterIsOneTransaction) {
 
   probe.journal.clear();
   d->setCurLvl(4);
+  // The deletion's own group nests in it (and flattens into it).
   const std::vector<std::string> expected = {
-      "begin", "set maxLevel", "set needShowOpenLvl", "remove finishStepArr14", "remove getToolArr14",
-      "set isTStep", "commit"};
+      "begin", "set maxLevel", "set needShowOpenLvl", "begin", "remove finishStepArr14", "remove getToolArr14",
+      "set isTStep", "commit", "commit"};
   EXPECT_EQ(probe.journal, expected);
 
   // A commit that fails leaves the stored chapter as it was.

@@ -397,6 +397,54 @@ TEST_F(SaveLocalDataTest, SettersReportStoreFailures) {
   EXPECT_EQ(SaveLocalData::GetInt("i"), 1);
 }
 
+// Whether values are being kept, and the one call when writes start failing: a failed write,
+// or a group whose writes went in but whose commit failed (a full disk), each start once;
+// only a durable good write (outside a group, or a whole group) ends it.
+TEST_F(SaveLocalDataTest, TheGameIsToldOnceWhenWritesStartFailing) {
+  int told = 0;
+  SaveLocalData::setOnCannotKeep([&] { ++told; });
+  EXPECT_TRUE(SaveLocalData::canKeepChanges());
+  store_.failWrites(true);
+  EXPECT_FALSE(SaveLocalData::SetInt("a", 1));
+  EXPECT_FALSE(SaveLocalData::SetString("b", "x"));
+  EXPECT_FALSE(SaveLocalData::canKeepChanges());
+  EXPECT_EQ(told, 1);
+
+  store_.failWrites(false);
+  EXPECT_TRUE(SaveLocalData::SetInt("a", 1));
+  EXPECT_TRUE(SaveLocalData::canKeepChanges());
+  {
+    SaveGroup outer;
+    EXPECT_TRUE(SaveLocalData::SetInt("a", 2));
+    {
+      SaveGroup inner;
+      EXPECT_TRUE(SaveLocalData::SetInt("c", 3));
+      EXPECT_TRUE(inner.commit());
+    }
+    store_.failWrites(true);  // the disk fills before the commit
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(SaveLocalData::GetInt("a"), 1) << "the group is rolled back whole";
+  EXPECT_FALSE(store_.has("c"));
+  EXPECT_FALSE(SaveLocalData::canKeepChanges());
+  EXPECT_EQ(told, 2);
+
+  store_.failWrites(false);
+  {
+    SaveGroup group;
+    EXPECT_TRUE(SaveLocalData::SetInt("a", 4));
+    EXPECT_FALSE(SaveLocalData::canKeepChanges()) << "not kept until the group is";
+    EXPECT_TRUE(group.commit());
+  }
+  EXPECT_TRUE(SaveLocalData::canKeepChanges());
+  {
+    SaveGroup leftOpen;
+    SaveLocalData::SetInt("a", 5);
+  }
+  EXPECT_EQ(SaveLocalData::GetInt("a"), 4) << "a group left without its commit is rolled back";
+  SaveLocalData::setOnCannotKeep({});
+}
+
 TEST_F(SaveLocalDataTest, WithoutAStoreReadsGiveDefaultsAndWritesFail) {
   SaveLocalData::setStore(nullptr);
   log_.clear();

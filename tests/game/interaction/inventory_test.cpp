@@ -4,8 +4,10 @@
 // hint's checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "game/interaction/item.h"
 #include "game/interaction/use_item.h"
 #include "tests/game/interaction/interaction_world.h"
+#include "tests/game/interaction/step_tools.h"
 
 namespace {
 
@@ -125,6 +128,33 @@ TEST_F(InventoryTest, DroppingTheToolOnItsTargetUsesItUp) {
   EXPECT_EQ(bar()->allItem.size(), 5u) << "an empty slot closes the column";
   EXPECT_EQ(slotIds(), (std::vector<int>{-1, -1, -1, -1, -1}));
   EXPECT_TRUE(input().isOn());
+}
+
+// Whatever moment a kill picks, the store holds a tool exactly when its step says so: every
+// state it makes durable while tools are taken and used (by a drop, and by the hint's flight)
+// agrees with the saved steps.
+TEST_F(InventoryTest, ATakenOrUsedToolIsStoredOnlyWithItsStep) {
+  const vtest::StepTools plan = vtest::StepTools::of(*gm());
+  std::vector<std::string> states, wrong;
+  store_.onDurable([&](const eng::MemoryStore& st) {
+    std::vector<int> steps, held;
+    std::stringstream ss(st.getString("finishStepArr90").value_or("")), ts(st.getString("getToolArr90").value_or(""));
+    for (std::string x; std::getline(ss, x, '|');) steps.push_back(std::stoi(x));
+    for (std::string x; std::getline(ts, x, '|');) held.push_back(std::stoi(x));
+    std::sort(held.begin(), held.end());
+    const std::string state = st.getString("finishStepArr90").value_or("-") + " / " +
+                              st.getString("getToolArr90").value_or("-");
+    if (states.empty() || states.back() != state) states.push_back(state);
+    if (held != plan.heldAfter(steps)) wrong.push_back(state);
+  });
+  take("Hall/Wrench");
+  take("Hall/Lens");
+  dragSlotTo(0, screenPointOf("Hall/Socket"), 24);
+  ASSERT_TRUE(socket()->hasFinish);
+  store_.onDurable({});
+  EXPECT_EQ(wrong, std::vector<std::string>{}) << "states where the tools and the steps disagree";
+  EXPECT_EQ(states, (std::vector<std::string>{"0|0|0|0|0|1|0|0|0 / 0", "0|0|0|0|0|1|1|0|0 / 0|1",
+                                              "0|0|0|0|0|1|1|1|0 / 1"}));
 }
 
 TEST_F(InventoryTest, AToolDroppedOnAnotherToolsTargetStaysInTheBar) {
