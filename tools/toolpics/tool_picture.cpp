@@ -72,11 +72,11 @@ void ToolPicture::fill(const Sdf& shape, const Material& m) {
       const Vec3 n = glm::normalize(Vec3(g * (1.4f * slope), 1.0f));
       const float diffuse = std::max(0.0f, glm::dot(n, kLight));
       const Vec3 h = glm::normalize(kLight + Vec3(0, 0, 1));
-      const float spec = std::pow(std::max(0.0f, glm::dot(n, h)), 24.0f) * m.shine;
+      const float specular = std::pow(std::max(0.0f, glm::dot(n, h)), 24.0f) * m.shine;
       // Lighter toward the top of the picture, as if lit from above.
       const float lift = 1.0f + 0.10f * (p.y / (kN / 2.0f));
       Vec3 c = m.base * (0.45f + 0.75f * diffuse) * lift;
-      c = glm::mix(c, m.light, std::clamp(spec, 0.0f, 1.0f));
+      c = glm::mix(c, m.light, std::clamp(specular, 0.0f, 1.0f));
       // The outline: dark at the very edge.
       c = glm::mix(m.dark, c, smooth(m.outline * 0.5f, m.outline + 0.5f, depth));
       over(x, y, glm::clamp(c, Vec3(0.0f), Vec3(1.0f)), cover);
