@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/audio/sdl/sdl_audio_backend.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/util/log.h"
 

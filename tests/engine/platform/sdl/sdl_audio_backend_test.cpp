@@ -1,6 +1,6 @@
 // The SDL_mixer backend on SDL's dummy sound driver (no device needed), and its silent
 // stand-in when no device was opened.
-#include "engine/audio/sdl/sdl_audio_backend.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
 
 #include <gtest/gtest.h>
 
