@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layers of the tree, checked on every include (part of `make test`):
 #   - engine/ includes nothing of the game, the tools or the app;
-#   - the game's base (game/ outside game/chapters/) includes no chapter;
-#   - a chapter (game/chapters/chNN/) includes no other chapter;
+#   - the game's base (game/ outside game/chapters/ and game/test_rooms/) includes no chapter;
+#   - a chapter (game/chapters/chNN/, or the test rooms) includes no other chapter;
 #   - only the machine's own folders include the machine's libraries: SDL and OpenGL in
 #     engine/platform/sdl/ and engine/render/gl/, SQLite in engine/store/, curl in
 #     engine/net/ and engine/packs/, libzip in engine/packs/ (and the tools that build packs).
@@ -29,19 +29,22 @@ while IFS= read -r hit; do
   report "${hit%%:*}" "the engine includes the game, a tool or the app ($(where "$hit"))"
 done < <(includes engine | grep -E '#[[:space:]]*include[[:space:]]*"(game|tools|app)/')
 
+# The chapter an include names ("ch14", "test_rooms"), or nothing.
+chapter_of() { sed -nE 's|.*"game/(chapters/([^/]+)\|(test_rooms))/.*|\2\3|p' <<<"$1"; }
+
 while IFS= read -r hit; do
   file=${hit%%:*}
-  case "$file" in game/chapters/*) continue ;; esac
+  case "$file" in game/chapters/* | game/test_rooms/*) continue ;; esac
   report "$file" "the game's base includes a chapter ($(where "$hit"))"
-done < <(includes game | grep -E '#[[:space:]]*include[[:space:]]*"game/chapters/')
+done < <(includes game | grep -E '#[[:space:]]*include[[:space:]]*"game/(chapters|test_rooms)/')
 
-for dir in game/chapters/*/; do
+for dir in game/chapters/*/ game/test_rooms/; do
   [ -d "$dir" ] || continue
   own=$(basename "$dir")
   while IFS= read -r hit; do
-    other=$(sed -nE 's|.*"game/chapters/([^/]+)/.*|\1|p' <<<"${hit#*:}")
+    other=$(chapter_of "${hit#*:}")
     [ -n "$other" ] && [ "$other" != "$own" ] && report "${hit%%:*}" "chapter $own includes chapter $other ($(where "$hit"))"
-  done < <(includes "$dir" | grep -E '#[[:space:]]*include[[:space:]]*"game/chapters/')
+  done < <(includes "$dir" | grep -E '#[[:space:]]*include[[:space:]]*"game/(chapters|test_rooms)/')
 done
 
 # Libraries of the machine, and the folders that may include each.

@@ -23,6 +23,8 @@ TEST(CheckLayers, EveryIncludeThatCrossesALineIsNamed) {
       {"engine/ui/b.h", "#include \"tools/autoplay/autoplay.h\"", "the engine includes the game, a tool or the app"},
       {"game/core/c.cpp", "#include \"game/chapters/ch14/room_140.h\"", "the game's base includes a chapter"},
       {"game/chapters/ch15/d.cpp", "#include \"game/chapters/ch14/room_140.h\"", "chapter ch15 includes chapter ch14"},
+      {"game/test_rooms/t.cpp", "#include \"game/chapters/ch14/room_140.h\"", "chapter test_rooms includes chapter ch14"},
+      {"game/frontend/u.cpp", "#include \"game/test_rooms/test_rooms.h\"", "the game's base includes a chapter"},
       {"game/room/e.cpp", "#include <SDL2/SDL.h>", "SDL or OpenGL is included outside its folders"},
       {"engine/scene/f.cpp", "#include <sqlite3.h>", "SQLite is included outside its folders"},
       {"game/services/g.cpp", "#include <curl/curl.h>", "curl is included outside its folders"},
