@@ -424,9 +424,6 @@ class ChapterRun {
   eng::World world_;
 };
 
-// The chapter played once more, each step done live in turn (finishStep(true)) as soon as
-// the game is idle after the one before, so that what the live reactions look up by name
-// (after their camera flights and timelines too) is heard by the recorder.
 // Every reaction lookup that missed while the steps ran, restored or live, besides the
 // steps' own reactions (reported by the walk already).
 void addMissedReactions(const ReactionRecorder& recorder, const Checker::Names& names, const std::string& where,
@@ -442,6 +439,9 @@ void addMissedReactions(const ReactionRecorder& recorder, const Checker::Names& 
   }
 }
 
+// The chapter played once more, each step done live in turn (finishStep(true)) as soon as
+// the game is idle after the one before, so that what the live reactions look up by name
+// (after their camera flights and timelines too) is heard by the recorder.
 void liveWalk(const nlohmann::json& doc, const std::string& where, ReactionRecorder& recorder) {
   recorder.at(-1, true);
   ChapterRun run(doc, where);
