@@ -1,6 +1,7 @@
 #include "game/room/base_room_part.h"
 
 #include <charconv>
+#include <utility>
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
@@ -158,20 +159,35 @@ void BaseRoomPart::finishOneStep(int index, bool isNow) {
   findCurStep();
 }
 
+namespace {
+BaseRoomPart::MissingReactionListener& missingReactionListener() {
+  static BaseRoomPart::MissingReactionListener l;
+  return l;
+}
+}  // namespace
+
+BaseRoomPart::MissingReactionListener BaseRoomPart::setMissingReactionListener(MissingReactionListener listener) {
+  return std::exchange(missingReactionListener(), std::move(listener));
+}
+
 void BaseRoomPart::doStep(int stepIndex, bool isNow) {
   const std::string name = "step" + std::to_string(stepIndex);
-  if (auto fn = reactions().find(name))
+  if (auto fn = reactions().find(name)) {
     fn(this, isNow);
-  else
-    eng::log::error(object()->name(), "doStep not find fun:", name);
+    return;
+  }
+  eng::log::error(object()->name(), "doStep not find fun:", name);
+  if (const auto& l = missingReactionListener()) l(*this, name);
 }
 
 void BaseRoomPart::doUpdate(int stepIndex, bool isNow) {
   const std::string name = "update" + std::to_string(stepIndex);
-  if (auto fn = reactions().find(name))
+  if (auto fn = reactions().find(name)) {
     fn(this, isNow);
-  else
-    eng::log::error("doUpdate not find fun:", name, " Name:", object()->name());
+    return;
+  }
+  eng::log::error("doUpdate not find fun:", name, " Name:", object()->name());
+  if (const auto& l = missingReactionListener()) l(*this, name);
 }
 
 // ---- touch ----

@@ -6,7 +6,9 @@
 //
 // Ids: the initial room's id is the chapter number ("14"); go-to part i of part P is
 // P + "_" + i; pop-up close-ups are "pop_" + i. idPath is the id split on "_" as integers.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/util/method_table.h"
@@ -77,9 +79,12 @@ class BaseRoomPart : public BaseTouchObject {
   void initAction();
   void initGotoPart();
   // Runs "step" + stepIndex / "update" + stepIndex of the concrete class; a missing one is
-  // logged as an error and play goes on.
+  // logged as an error (and told to the missing-reaction listener) and play goes on.
   void doStep(int stepIndex, bool isNow);
   void doUpdate(int stepIndex, bool isNow);
+  // Whether the concrete class has a reaction of this name: step0 .. step6 (virtuals of every
+  // part), or an entry of its table or of a base class's table.
+  bool hasReaction(std::string_view name) const { return reactions().find(name) != nullptr; }
 
   // For the scene checker. A part whose last step ends the chapter (its step must be the last
   // of the step list):
@@ -87,6 +92,11 @@ class BaseRoomPart : public BaseTouchObject {
   // The camera paths after which this script moves the camera itself, so they need no
   // hand-back to a room part at their end:
   virtual void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const {}
+  // Hears of every reaction doStep or doUpdate looks up and does not find (the part, and the
+  // name, "step7" or "update3"), while the checker runs a chapter's steps. One listener at a
+  // time; setting an empty one removes it. Returns the one it replaces.
+  using MissingReactionListener = std::function<void(const BaseRoomPart& part, const std::string& reaction)>;
+  static MissingReactionListener setMissingReactionListener(MissingReactionListener listener);
 
   // The reaction table of this class (room scripts declare their own with VEL_ROOM_SCRIPT).
   static const ReactionTable& classReactions();

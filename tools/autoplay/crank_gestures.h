@@ -1,10 +1,7 @@
 #pragma once
 // Gesture generators of chapter 14 and 15 pieces whose hint only points: the one-way cranks
-// (game/chapters/ch14/one_way_crank.h), the screw-top lid and the turning layers. Lines for
-// the class table of gesture_generators.cpp:
-//   {"FatiaoAction00", turnOneWayCrank}, {"KeyRotAction14", turnOneWayCrank},
-//   {"BashouAction027", turnOneWayCrank}, {"BashouAction10", turnOneWayCrank},
-//   {"RotTempTop024", dragLidRight}, {"ZhuanCengGame", turnLayerOnce}
+// (game/chapters/ch14/one_way_crank.h), the screw-top lid and the turning layers, registered
+// in puzzles_gestures.cpp (the cranks, the layers) and ch14/ch14_gestures.cpp (the lid).
 // Each reads the live item when the context has one, and falls back to the class's defaults
 // (and to the item's point) when it has none.
 #include "tools/autoplay/finger_trace.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Solvers of the puzzles whose pieces turn like segmented dials (chapter 14): the trigram
-// dials, and the way such a piece is turned. Line for the table of puzzle_solvers.cpp:
-//   {"BaGuaGame", setTrigramDials}
+// dials (registered in ch14/ch14_gestures.cpp), and the way such a piece is turned.
 #include "engine/math/math.h"
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"

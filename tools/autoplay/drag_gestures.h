@@ -1,6 +1,6 @@
 #pragma once
-// Gesture generators of the drag components that complete steps (game/components), for
-// the autoplayer's class table (gesture_generators.h). Each reads the live component
+// Gesture generators of the drag components that complete steps (game/components),
+// registered for their classes in components_gestures.cpp. Each reads the live component
 // (c.item) to shape its motion, and starts where the hint points.
 #include "tools/autoplay/gesture_generators.h"
 

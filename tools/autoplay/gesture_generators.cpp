@@ -1,60 +1,16 @@
 #include "tools/autoplay/gesture_generators.h"
 
-#include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 
 #include "engine/util/log.h"
 #include "game/interaction/base_action_item.h"
-#include "tools/autoplay/crank_gestures.h"
-#include "tools/autoplay/dial_gestures.h"
-#include "tools/autoplay/drag_gestures.h"
 #include "tools/autoplay/field_reader.h"
-#include "tools/autoplay/slide_rotate_gestures.h"
+#include "tools/autoplay/gesture_table.h"
 
 namespace autoplay {
 
-// ---- the table: one line per component class whose hint only points ----
-
 namespace {
-
-const std::pair<const char*, GestureGenerator> kTable[] = {
-    {"DownItem", tapTarget},
-    {"DDownItem", doubleTapTarget},
-    {"UseItemForTip", dragToolWhileGuideShows},
-    // drag components
-    {"KestRoomChouTi", pullDrawer},
-    {"KestRoomDragPath", dragAlongTrack},
-    {"KestRoomDragPathBaShou", dragAlongTrack},
-    {"KestRoomSwipeDir", swipeItsWay},
-    // segmented dials
-    {"BaseDragRotCircleSeg", turnSegmentDial},
-    {"DeerDragRotCircleSeg", turnSegmentDial},
-    // slide-rotate handles
-    {"KestRoomSlideRotate", pushSlideRotateToLimit},
-    {"KestRoomSlideRotateByX", pushSlideRotateByXToLimit},
-    {"DragLong", pullDragLongThreeSegments},
-    {"RotUpDown", turnRotUpDownFree},
-    {"RotWheel0", dropToolOnRotWheel0},
-    {"AutoMove", waitForAutoMove},
-    // chapters 14 and 15: the one-way cranks, the screw-top lid, the turning layers
-    {"FatiaoAction00", turnOneWayCrank},
-    {"KeyRotAction14", turnOneWayCrank},
-    {"BashouAction027", turnOneWayCrank},
-    {"BashouAction10", turnOneWayCrank},
-    {"RotTempTop024", dragLidRight},
-    {"ZhuanCengGame", turnLayerOnce},
-};
-
-std::map<std::string, GestureGenerator, std::less<>>& registry() {
-  static std::map<std::string, GestureGenerator, std::less<>> m = [] {
-    std::map<std::string, GestureGenerator, std::less<>> t;
-    for (const auto& [name, g] : kTable) t[name] = g;
-    return t;
-  }();
-  return m;
-}
 
 // Class names already logged as having no generator.
 std::set<std::string, std::less<>>& told() {
@@ -97,31 +53,19 @@ std::vector<eng::Vec2> GestureContext::screenPath(const std::vector<eng::Vec3>& 
 }
 
 const GestureGenerator* GestureGenerators::find(std::string_view className) {
-  auto& m = registry();
-  auto it = m.find(className);
-  return it == m.end() ? nullptr : &it->second;
+  return GestureTable::game().gestureOf(className);
 }
 
 void GestureGenerators::add(const std::string& className, GestureGenerator generator) {
-  if (!generator) {
-    eng::log::warningIn("autoplay", "GestureGenerators::add: an empty generator for ", className, "; ignored");
-    return;
-  }
-  registry()[className] = std::move(generator);
+  GestureTable::game().replaceGesture(className, std::move(generator));
 }
 
 void GestureGenerators::resetToTable() {
-  auto& m = registry();
-  m.clear();
-  for (const auto& [name, g] : kTable) m[name] = g;
+  GestureTable::resetGame();
   told().clear();
 }
 
-std::vector<std::string> GestureGenerators::classNames() {
-  std::vector<std::string> out;
-  for (const auto& [name, g] : registry()) out.push_back(name);
-  return out;
-}
+std::vector<std::string> GestureGenerators::classNames() { return GestureTable::game().gestureClasses(); }
 
 FingerTrace GestureGenerators::tapWhereHintPoints(const GestureContext& c) {
   if (!c.pointed()) return {};
@@ -130,7 +74,9 @@ FingerTrace GestureGenerators::tapWhereHintPoints(const GestureContext& c) {
 
 FingerTrace GestureGenerators::forContext(const GestureContext& c) {
   if (const GestureGenerator* g = find(c.className)) return (*g)(c);
-  if (told().insert(c.className).second)
+  const GestureTable& table = GestureTable::game();
+  const bool tapClass = c.item ? !table.tapClassOf(*c.item).empty() : table.isTapClass(c.className);
+  if (!tapClass && told().insert(c.className).second)
     eng::log::infoIn("autoplay", "no gesture for ", c.className.empty() ? std::string("(no class)") : c.className,
                      "; tapping where its hint points");
   return tapWhereHintPoints(c);

@@ -1,18 +1,20 @@
 #pragma once
 // What the autoplayer's finger does for an action item whose hint only points at it: one
-// gesture generator per component class name. A generator gets where the hint points (the
-// tap marker, or the item's own hint object) and ways to put world points and bar slots on
-// the screen, and returns a finger trace; an empty trace means the hint does the step by
-// itself (a tool taken, a held tool flown onto its target, a puzzle passed).
+// gesture generator per component class. A generator gets where the hint points (the tap
+// marker, or the item's own hint object) and ways to put world points and bar slots on the
+// screen, and returns a finger trace; an empty trace means the hint does the step by itself
+// (a tool taken, a held tool flown onto its target, a puzzle passed).
 //
-// A class without a generator gets the default: a tap where the hint points, when it
-// points somewhere, else nothing.
+// A class without a generator gets the default: a tap where the hint points, when it points
+// somewhere, else nothing. The default is logged once per class, unless the class (or a base)
+// is registered as a tap class.
 //
-// A new component class adds its generator with one line in the table in
-// gesture_generators.cpp, for example a crank turned three times clockwise around its own
-// screen point:
-//   {"FatiaoAction00",
-//    [](const GestureContext& c) { return circleAround(c.itemPoint, c.itemPoint + eng::Vec2(30, 0), -1100); }},
+// The generators are registered by class type in the autoplayer's class table
+// (gesture_table.h), one registration function per folder of the game; for example a crank
+// of chapter 14 turned three times clockwise around its own screen point, in
+// tools/autoplay/ch14/ch14_gestures.cpp:
+//   t.gesture<FatiaoAction00>(
+//       [](const GestureContext& c) { return circleAround(c.itemPoint, c.itemPoint + eng::Vec2(30, 0), -1100); });
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,23 +72,24 @@ using GestureGenerator = std::function<FingerTrace(const GestureContext&)>;
 
 class GestureGenerators {
  public:
-  // The generator registered for a class name (the table's, or one added since), or null.
+  // The generator of a class name in the game's class table (as registered, or added since),
+  // or null.
   static const GestureGenerator* find(std::string_view className);
-  // Adds or replaces the generator of a class.
+  // Adds or replaces the generator of a class (tests' own classes and lines).
   static void add(const std::string& className, GestureGenerator generator);
-  // Forgets what add() changed (the table only) and which classes were logged.
+  // Forgets what add() changed (the registrations only) and which classes were logged.
   static void resetToTable();
   // The class names with a generator, sorted.
   static std::vector<std::string> classNames();
 
-  // The trace for a context: its class's generator, else the default (logged once per
-  // class name, so a new class without a line in the table shows up in the log).
+  // The trace for a context: its class's generator, else the default (logged once per class
+  // name unless it is a tap class, so a new class without a line shows up in the log).
   static FingerTrace forContext(const GestureContext& c);
   // The default: a tap where the hint points, or nothing when it points nowhere.
   static FingerTrace tapWhereHintPoints(const GestureContext& c);
 };
 
-// ---- generators of the table, public for the tests ----
+// ---- generators of the base classes, public for the tests ----
 
 // A tap on the item where the hint points (its own point when the hint points nowhere).
 FingerTrace tapTarget(const GestureContext& c);

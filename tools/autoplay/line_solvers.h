@@ -1,7 +1,6 @@
 #pragma once
-// The solver of the turning line tiles (chapter 14, DragLineConnGame). Line for the table of
-// puzzle_solvers.cpp:
-//   {"DragLineConnGame", joinLineTiles}
+// The solver of the turning line tiles (chapter 14, DragLineConnGame), registered in
+// ch14/ch14_gestures.cpp.
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"
 

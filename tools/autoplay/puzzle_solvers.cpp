@@ -1,38 +1,15 @@
 #include "tools/autoplay/puzzle_solvers.h"
 
 #include <cmath>
-#include <map>
-#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "tools/autoplay/dial_solvers.h"
-#include "tools/autoplay/line_solvers.h"
-#include "tools/autoplay/shell_solvers.h"
-#include "tools/autoplay/tower_solvers.h"
+#include "tools/autoplay/gesture_table.h"
 #include "tools/autoplay/turn_gestures.h"
 
 namespace autoplay {
 
 namespace {
-
-const std::pair<const char*, GestureGenerator> kTable[] = {
-    {"BaGuaGame", setTrigramDials},
-    {"DragLineConnGame", joinLineTiles},
-    {"Tower1Game", alignRings},
-    {"Tower2Game", pushBlocksIn},
-    {"Tower3Game", orderShellBlocks},
-    {"Tower4Game", levelPistons},
-};
-
-const std::map<std::string, GestureGenerator, std::less<>>& registry() {
-  static const std::map<std::string, GestureGenerator, std::less<>> m = [] {
-    std::map<std::string, GestureGenerator, std::less<>> t;
-    for (const auto& [name, g] : kTable) t[name] = g;
-    return t;
-  }();
-  return m;
-}
 
 // Rings of points around the wanted one, tried when it does not reach the piece itself.
 constexpr float kPressRadii[] = {4, 8, 12, 18, 26};
@@ -41,16 +18,10 @@ constexpr int kPressDirections = 8;
 }  // namespace
 
 const GestureGenerator* PuzzleSolvers::find(std::string_view className) {
-  const auto& m = registry();
-  auto it = m.find(className);
-  return it == m.end() ? nullptr : &it->second;
+  return GestureTable::game().solverOf(className);
 }
 
-std::vector<std::string> PuzzleSolvers::classNames() {
-  std::vector<std::string> out;
-  for (const auto& [name, g] : registry()) out.push_back(name);
-  return out;
-}
+std::vector<std::string> PuzzleSolvers::classNames() { return GestureTable::game().solverClasses(); }
 
 bool pressesPiece(const GestureContext& c, const eng::SceneObject& piece, eng::Vec2 p) {
   if (!c.reach) return true;  // nothing to check against (table tests)

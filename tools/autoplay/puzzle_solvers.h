@@ -6,8 +6,9 @@
 // so a solver only ever plans one move; an empty trace means it has nothing to do now (a
 // piece still gliding).
 //
-// A new puzzle class adds its solver with one line in the table in puzzle_solvers.cpp. The
-// pieces the solvers share are here: where a finger presses a piece, and a breadth-first
+// A new puzzle class registers its solver by its type in its chapter's registration function
+// (gesture_table.h), e.g. t.solver<Tower1Game>(alignRings) in
+// tools/autoplay/ch14/ch14_gestures.cpp. The pieces the solvers share are here: where a finger presses a piece, and a breadth-first
 // search for the first move of a shortest way to the goal, for puzzles whose states are few.
 #include <cstddef>
 #include <deque>
@@ -29,7 +30,7 @@ namespace autoplay {
 
 class PuzzleSolvers {
  public:
-  // The solver of a puzzle class, or null.
+  // The solver of a puzzle class in the game's class table, or null.
   static const GestureGenerator* find(std::string_view className);
   // The puzzle classes with a solver, sorted.
   static std::vector<std::string> classNames();

@@ -1,7 +1,6 @@
 #pragma once
-// The solver of the tower's shell puzzle (chapter 14, Tower3Game). Line for the table of
-// puzzle_solvers.cpp:
-//   {"Tower3Game", orderShellBlocks}
+// The solver of the tower's shell puzzle (chapter 14, Tower3Game), registered in
+// ch14/ch14_gestures.cpp.
 //
 // The puzzle: four blocks slide between the shell (out) and the core (in); the push button
 // turns the shell a quarter turn, carrying the blocks that are out and turning the way they

@@ -2,10 +2,7 @@
 // Gesture generators for the slide-rotate handles, the screw and the tool-driven wheel: each
 // reads the live component (the item of the context) and returns the finger trace that
 // completes its step, or an empty trace (logged) when the component cannot complete it by a
-// gesture. Lines for the class table of gesture_generators.cpp:
-//   {"KestRoomSlideRotate", pushSlideRotateToLimit}, {"KestRoomSlideRotateByX", pushSlideRotateByXToLimit},
-//   {"DragLong", pullDragLongThreeSegments}, {"RotUpDown", turnRotUpDownFree},
-//   {"RotWheel0", dropToolOnRotWheel0}, {"AutoMove", waitForAutoMove}
+// gesture. Registered for their classes in components_gestures.cpp.
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"
 

@@ -1,8 +1,6 @@
 #pragma once
-// Solvers of the city tower's ring, block and piston puzzles (chapter 14). Lines for the
-// table of puzzle_solvers.cpp:
-//   {"Tower1Game", alignRings}, {"Tower2Game", pushBlocksIn}, {"Tower4Game", levelPistons}
-// (the shell puzzle's solver is in shell_solvers.h).
+// Solvers of the city tower's ring, block and piston puzzles (chapter 14), registered in
+// ch14/ch14_gestures.cpp (the shell puzzle's solver is in shell_solvers.h).
 #include <optional>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/input/finger_input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_parser.h"
@@ -25,6 +26,7 @@
 #include "game/room/tesh_camera_path.h"
 #include "game/room/tool_drop.h"
 #include "tools/autoplay/field_reader.h"
+#include "tools/autoplay/gesture_table.h"
 
 namespace scene_check {
 
@@ -35,6 +37,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // starts take 0.35 s), and the frames run after the walk for what the restores scheduled.
 constexpr float kStartSeconds = 10;
 constexpr int kFramesAfterWalk = 60;
+// The live walk: after each step the game is given at least kLiveSettleSeconds and at most
+// kLiveStepSeconds to be idle again (its scenes played, the gate open, the fingers on).
+constexpr float kLiveSettleSeconds = 0.5f;
+constexpr float kLiveStepSeconds = 60;
 
 // The tool a step takes (GetItem), or -1.
 int takenTool(BaseActionItem* a) {
@@ -64,12 +70,74 @@ std::vector<T*> allInScene(const eng::World& world) {
   return out;
 }
 
+// "part 14_0_2 (Room1402 at Room14/Court/Tower)"
+std::string partName(const BaseRoomPart& p) {
+  return "part " + (p.id.empty() ? std::string("(no id)") : p.id) + " (" + p.typeName() + " at " +
+         p.object()->path() + ")";
+}
+
+// What to write so that a room script has a reaction.
+std::string reactionAdvice(const BaseRoomPart& p, const std::string& reaction) {
+  const std::string script = p.typeName();
+  if (reaction.rfind("step", 0) == 0)
+    return "no virtual " + reaction + " of BaseRoomPart and no VEL_REACT(" + reaction + ") in the VEL_REACTIONS of " +
+           script + " or of a base class";
+  return "no VEL_REACT(" + reaction + ") in the VEL_REACTIONS of " + script + " or of a base class";
+}
+
+ChapterProblem problemOf(const std::string& where, const char* rule, int step, int tool, const std::string& subject,
+                         const std::string& what) {
+  return {rule, step, tool, where + ": " + rule + ": " + subject + ": " + what};
+}
+
+// A reaction looked up by name and not found while the chapter's steps ran.
+struct MissedReaction {
+  std::string part, reaction, advice;
+  int step = -1;  // the step being done, -1 outside any step
+  bool restored = false, live = false;
+};
+
+// Hears of every reaction lookup that misses, for as long as it lives, and tells it to the
+// step being done; the listener it replaced is put back when it goes.
+class ReactionRecorder {
+ public:
+  ReactionRecorder()
+      : previous_(BaseRoomPart::setMissingReactionListener(
+            [this](const BaseRoomPart& part, const std::string& reaction) { heard(part, reaction); })) {}
+  ~ReactionRecorder() { BaseRoomPart::setMissingReactionListener(std::move(previous_)); }
+  ReactionRecorder(const ReactionRecorder&) = delete;
+  ReactionRecorder& operator=(const ReactionRecorder&) = delete;
+
+  // The step now being done (-1: none), and whether live.
+  void at(int step, bool live) { step_ = step, live_ = live; }
+  const std::vector<MissedReaction>& missed() const { return missed_; }
+
+ private:
+  void heard(const BaseRoomPart& part, const std::string& reaction) {
+    const std::string name = partName(part);
+    auto it = std::find_if(missed_.begin(), missed_.end(),
+                           [&](const MissedReaction& m) { return m.part == name && m.reaction == reaction; });
+    if (it == missed_.end()) {
+      missed_.push_back({name, reaction, reactionAdvice(part, reaction)});
+      it = missed_.end() - 1;
+    }
+    if (it->step < 0) it->step = step_;
+    (live_ ? it->live : it->restored) = true;
+  }
+
+  BaseRoomPart::MissingReactionListener previous_;
+  std::vector<MissedReaction> missed_;
+  int step_ = -1;
+  bool live_ = false;
+};
+
 // One check of one started chapter.
 class Checker {
  public:
-  Checker(eng::World& world, GameManager& gm, KestRoomManager& rm, std::string where)
-      : world_(world), gm_(gm), rm_(rm), where_(std::move(where)) {
+  Checker(eng::World& world, GameManager& gm, KestRoomManager& rm, std::string where, ReactionRecorder& recorder)
+      : world_(world), gm_(gm), rm_(rm), where_(std::move(where)), recorder_(recorder) {
     for (const auto& ref : gm_.allStepArr) steps_.push_back(ref.get());
+    for (std::size_t i = 0; i < steps_.size(); ++i) stepNames_.push_back(stepName(int(i)));
   }
 
   std::vector<ChapterProblem> problems;
@@ -135,12 +203,24 @@ class Checker {
         add(kRuleStepOrder, si, -1, stepName(si),
             "not ready when its turn comes (no earlier step's restore makes it ready)");
       if (!a->hasFinish) partOrder(si, *a);
+      stepReaction(si, *a);
+      playable(si, *a);
       if (const int t = takenTool(a); t >= 0) takes_[t].push_back(si);
       if (const int t = usedTool(a); t >= 0) uses_.push_back({si, t});
+      recorder_.at(si, false);
       a->finishStep(false);
       a->doSaveFinish();
+      recorder_.at(-1, false);
     }
   }
+
+  // The steps as the lines name them, and the reactions the walk reported as missing
+  // (partName, reaction).
+  struct Names {
+    std::vector<std::string> steps;
+    std::set<std::pair<std::string, std::string>> reported;
+  };
+  Names names() const { return {stepNames_, reported_}; }
 
   void tools() {
     const std::span<const ToolItem> table = ToolData::curToolArr;
@@ -208,6 +288,33 @@ class Checker {
   }
 
  private:
+  // The part's reaction to the step: "step" + the item's index in its part's allActionItem.
+  void stepReaction(int si, const BaseActionItem& a) {
+    const BaseRoomPart* part = a.roomPart.get();
+    if (!part) return;
+    const std::string reaction = "step" + std::to_string(a.index);
+    if (part->hasReaction(reaction)) return;
+    reported_.insert({partName(*part), reaction});
+    add(kRuleReaction, si, -1, stepNames_[std::size_t(si)],
+        "its " + partName(*part) + " has no reaction " + reaction + " (" + reactionAdvice(*part, reaction) + ")");
+  }
+
+  // The autoplayer knows how to do the step, with hints and without skips.
+  void playable(int si, const BaseActionItem& a) {
+    if (autoplay::GestureTable::game().playable(a)) return;
+    const std::string cls = a.typeName();
+    if (a.gameType)
+      add(kRuleAutoplay, si, -1, stepNames_[std::size_t(si)],
+          "is a puzzle (gameType) whose class " + cls +
+              " has no solver, so it cannot be played without skips (t.solver<" + cls +
+              ">(...) in its folder's gesture file under tools/autoplay)");
+    else
+      add(kRuleAutoplay, si, -1, stepNames_[std::size_t(si)],
+          "the autoplayer has no way to do it: its class " + cls +
+              " has no gesture, is of no tap class and takes no tool (t.gesture<" + cls + ">(...), or t.tap<" + cls +
+              ">() for a class done by a tap, in its folder's gesture file under tools/autoplay)");
+  }
+
   // The hint of a part points at its first unfinished item: a step behind an unfinished
   // earlier item of its own part is never pointed at when its turn comes, and the hint stops.
   void partOrder(int si, const BaseActionItem& a) {
@@ -228,7 +335,7 @@ class Checker {
   }
 
   void add(const char* rule, int step, int tool, const std::string& subject, const std::string& what) {
-    problems.push_back({rule, step, tool, where_ + ": " + rule + ": " + subject + ": " + what});
+    problems.push_back(problemOf(where_, rule, step, tool, subject, what));
   }
   static std::string partId(const BaseRoomPart* p) { return p->id.empty() ? std::string("(no id)") : p->id; }
   // "step 3 14_0_3#0 UseItemForTip (Chapter/Court/Lock)"
@@ -252,7 +359,10 @@ class Checker {
   GameManager& gm_;
   KestRoomManager& rm_;
   std::string where_;
+  ReactionRecorder& recorder_;
   std::vector<BaseActionItem*> steps_;
+  std::vector<std::string> stepNames_;
+  std::set<std::pair<std::string, std::string>> reported_;  // (partName, reaction) the walk reported
   std::map<int, std::vector<int>> takes_;     // tool -> the steps taking it, in order
   std::vector<std::pair<int, int>> uses_;     // (step, tool), in step order
 };
@@ -267,6 +377,87 @@ struct SavedGlobals {
   }
 };
 
+// A chapter scene built in a headless world of its own, with an empty settings store, and
+// started.
+class ChapterRun {
+ public:
+  ChapterRun(const nlohmann::json& doc, const std::string& where) : world_(platform_, &store_) {
+    SaveLocalData::setStore(&store_);
+    registerGameTypes();
+    if (!world_.loader().build(doc, where)) return;
+    world_.step(kFrame);  // awake and start: the room tree is built
+    gm = world_.findComponent<GameManager>(true);
+    rm = world_.findComponent<KestRoomManager>(true);
+  }
+
+  eng::World& world() { return world_; }
+  bool hasChapter() const { return gm && rm && rm->initRoom && !gm->allStepArr.empty(); }
+
+  // Runs frames until the chapter has started; why it did not, when it did not.
+  std::optional<std::string> start() {
+    for (float t = 0;; t += kFrame) {
+      if (chapterHasStarted(gm.get(), rm.get())) return std::nullopt;
+      if (t >= kStartSeconds)
+        return "the chapter did not start within " + std::to_string(int(kStartSeconds)) + " s (" +
+               (!rm->hasStarted() ? "its room manager" : "its chapter controller") + " never started)";
+      world_.step(kFrame);
+      // The scene may have ended its own chapter (a scene change), which ends the check.
+      if (!gm || !rm) return std::string("the scene left its chapter while it started");
+    }
+  }
+
+  // The player could act: the chapter's gate open and the fingers on.
+  bool idle() { return gm && gm->allCanClick && world_.input().isOn(); }
+
+  // Frames for at least `least` seconds, then until the game is idle, `most` seconds at most,
+  // or until the scene leaves the chapter.
+  void settle(float least, float most) {
+    for (float t = 0; gm && t < most && (t < least || !idle()); t += kFrame) world_.step(kFrame);
+  }
+
+  eng::Ref<GameManager> gm;
+  eng::Ref<KestRoomManager> rm;
+
+ private:
+  eng::MemoryStore store_;
+  eng::HeadlessPlatform platform_;
+  eng::World world_;
+};
+
+// Every reaction lookup that missed while the steps ran, restored or live, besides the
+// steps' own reactions (reported by the walk already).
+void addMissedReactions(const ReactionRecorder& recorder, const Checker::Names& names, const std::string& where,
+                        std::vector<ChapterProblem>& out) {
+  for (const MissedReaction& m : recorder.missed()) {
+    if (names.reported.count({m.part, m.reaction})) continue;
+    const std::string subject = m.step >= 0 ? names.steps[std::size_t(m.step)] : std::string("outside the steps");
+    const std::string when = m.restored && m.live ? "restored and live" : m.live ? "live only" : "restored only";
+    const bool relay = m.reaction.rfind("update", 0) == 0;
+    out.push_back(problemOf(where, kRuleReaction, m.step, -1, subject,
+                            (relay ? "relays " + m.reaction + " to " : "looks up " + m.reaction + " of ") + m.part +
+                                ", which has no such reaction (" + m.advice + "); seen " + when));
+  }
+}
+
+// The chapter played once more, each step done live in turn (finishStep(true)) as soon as
+// the game is idle after the one before, so that what the live reactions look up by name
+// (after their camera flights and timelines too) is heard by the recorder.
+void liveWalk(const nlohmann::json& doc, const std::string& where, ReactionRecorder& recorder) {
+  recorder.at(-1, true);
+  ChapterRun run(doc, where);
+  if (!run.hasChapter() || run.start()) return;
+  std::vector<eng::Ref<BaseActionItem>> steps(run.gm->allStepArr.begin(), run.gm->allStepArr.end());
+  for (std::size_t i = 0; i < steps.size() && run.gm; ++i) {
+    run.settle(0, kLiveStepSeconds);
+    BaseActionItem* a = steps[i].get();
+    if (!run.gm || !a || a->hasFinish) continue;
+    recorder.at(int(i), true);
+    a->finishStep(true);
+    run.settle(kLiveSettleSeconds, kLiveStepSeconds);
+  }
+  recorder.at(-1, true);
+}
+
 }  // namespace
 
 std::vector<std::string> ChapterReport::lines() const {
@@ -278,47 +469,29 @@ std::vector<std::string> ChapterReport::lines() const {
 ChapterReport checkChapter(const nlohmann::json& doc, const std::string& where) {
   ChapterReport report;
   SavedGlobals saved;
-  eng::MemoryStore store;
-  SaveLocalData::setStore(&store);
-  eng::HeadlessPlatform platform;
-  eng::World world(platform, &store);
-  registerGameTypes();
-  if (!world.loader().build(doc, where)) return report;
-  world.step(kFrame);  // awake and start: the room tree is built
-
-  eng::Ref<GameManager> gm(world.findComponent<GameManager>(true));
-  eng::Ref<KestRoomManager> rm(world.findComponent<KestRoomManager>(true));
-  if (!gm || !rm || !rm->initRoom || gm->allStepArr.empty()) return report;
-  report.hasChapter = true;
-
-  for (float t = 0;; t += kFrame) {
-    if (chapterHasStarted(gm.get(), rm.get())) break;
-    if (t >= kStartSeconds) {
-      report.problems.push_back({kRuleStart, -1, -1,
-                                 where + ": " + kRuleStart + ": the chapter did not start within " +
-                                     std::to_string(int(kStartSeconds)) + " s (" +
-                                     (!rm->hasStarted() ? "its room manager" : "its chapter controller") +
-                                     " never started)"});
+  ReactionRecorder recorder;
+  Checker::Names names;
+  {
+    ChapterRun run(doc, where);
+    if (!run.hasChapter()) return report;
+    report.hasChapter = true;
+    if (const std::optional<std::string> why = run.start()) {
+      report.problems.push_back({kRuleStart, -1, -1, where + ": " + kRuleStart + ": " + *why});
       return report;
     }
-    world.step(kFrame);
-    // The scene may have ended its own chapter (a scene change), which ends the check.
-    if (!gm || !rm) {
-      report.problems.push_back(
-          {kRuleStart, -1, -1, where + ": " + kRuleStart + ": the scene left its chapter while it started"});
-      return report;
-    }
+    Checker c(run.world(), *run.gm, *run.rm, where, recorder);
+    c.closeUps();
+    c.handBacks();
+    c.walk();
+    c.tools();
+    c.chapterEnd();
+    // What the restores scheduled runs too (a fault there shows in the log).
+    for (int i = 0; i < kFramesAfterWalk && run.gm; ++i) run.world().step(kFrame);
+    report.problems = std::move(c.problems);
+    names = c.names();
   }
-
-  Checker c(world, *gm, *rm, where);
-  c.closeUps();
-  c.handBacks();
-  c.walk();
-  c.tools();
-  c.chapterEnd();
-  report.problems = std::move(c.problems);
-  // What the restores scheduled runs too (a fault there shows in the log).
-  for (int i = 0; i < kFramesAfterWalk && gm; ++i) world.step(kFrame);
+  liveWalk(doc, where, recorder);
+  addMissedReactions(recorder, names, where, report.problems);
   return report;
 }
 

@@ -22,11 +22,27 @@
 //                by its itemId) comes after a step that takes it (GetItem);
 //   tools taken  every tool of the table is taken exactly once (as many times as its pieces);
 //                a row with no close-up that no step takes or uses is a spare row of the table;
-//   chapter end  the last item of a part whose endsChapter() is true is the last step.
+//   chapter end  the last item of a part whose endsChapter() is true is the last step;
+//   autoplay     the autoplayer has a way to do every step (tools/autoplay/gesture_table.h): a
+//                puzzle (gameType) a solver for its class; any other item a gesture for its
+//                class, a tap class it is of (DownItem, GetItem and their subclasses), or a
+//                tool to drag onto it (a tool-drop target);
+//   reaction     every step's part has its reaction "step" + the item's index in the part's
+//                allActionItem (step0 .. step6 are virtuals of every part, a further one an
+//                entry of its VEL_REACTIONS), and every reaction the room scripts look up
+//                while the steps run (an "update" + n relayed to a part by its id) is in the
+//                table of the part it reaches. The relays are heard as they happen, both when
+//                the walk above restores the steps and in a second walk in a fresh world of
+//                the same scene, where each step is done live (finishStep(true)) once the
+//                game is idle after the one before, its scenes played to their end; so a
+//                relay made only after a live camera flight is heard too.
 //
 // Each problem is one line: "<scene>: <rule>: <step, tool or object>: <what is wrong>", e.g.
 //   chapter14.json: step order: step 33 14_0_6#0 DownItem (Room14/Court/Tablets/Gate): not ready
 //   when its turn comes (no earlier step's restore makes it ready)
+//   chapter14.json: reaction: step 33 14_0_6#0 DownItem (Courtyard/TabletWall/Gate/Boss): relays
+//   update3 to part 14_0 (Room140 at Courtyard), which has no such reaction (no
+//   VEL_REACT(update3) in the VEL_REACTIONS of Room140 or of a base class); seen restored and live
 #include <string>
 #include <vector>
 
@@ -43,6 +59,8 @@ inline constexpr const char* kRuleStepOrder = "step order";
 inline constexpr const char* kRuleToolOrder = "tool order";
 inline constexpr const char* kRuleToolsTaken = "tools taken";
 inline constexpr const char* kRuleChapterEnd = "chapter end";
+inline constexpr const char* kRuleReaction = "reaction";
+inline constexpr const char* kRuleAutoplay = "autoplay";
 
 struct ChapterProblem {
   std::string rule;  // one of the kRule names
@@ -57,9 +75,10 @@ struct ChapterReport {
   std::vector<std::string> lines() const;
 };
 
-// The rules on a parsed scene document; `where` names the scene in the lines. The world it
-// builds is its own, and the process-wide state a chapter sets (the settings store of the
-// game state, the running chapter's tool table) is put back when it returns.
+// The rules on a parsed scene document; `where` names the scene in the lines. The worlds it
+// builds (one for each walk) are its own, and the process-wide state a chapter sets (the
+// settings store of the game state, the running chapter's tool table) and the room parts'
+// missing-reaction listener are put back when it returns.
 ChapterReport checkChapter(const nlohmann::json& doc, const std::string& where);
 // The same for a scene text (comments allowed); text that is not a scene has no chapter.
 ChapterReport checkChapterText(const std::string& text, const std::string& where);

@@ -1,7 +1,7 @@
 // The autoplayer's finger traces: the builders sample by sample, their player at any frame
-// rate, the generators of the class
-// table for each way a hint can point, the default for classes without a line, and the
-// guide target's tool drag.
+// rate, the generators of the class table for each way a hint can point, the default for
+// classes without a line, the table's registrations by type (tap classes with their
+// subclasses, what makes a step playable), and the guide target's tool drag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component_registry.h"
+#include "game/chapters/ch14/tower1_game.h"
 #include "game/interaction/base_action_item.h"
+#include "game/interaction/down_item.h"
+#include "game/interaction/get_item.h"
+#include "game/interaction/use_item.h"
+#include "game/register_game.h"
 #include "tests/support/log_capture.h"
 #include "tools/autoplay/finger_trace.h"
 #include "tools/autoplay/gesture_generators.h"
+#include "tools/autoplay/gesture_table.h"
+#include "tools/autoplay/puzzle_solvers.h"
 
 namespace {
 
@@ -206,6 +214,104 @@ TEST(GestureGenerators, ANewClassNeedsOneLineAndClassesWithoutOneAreLoggedOnce) 
                                       "KestRoomSwipeDir", "KeyRotAction14", "RotTempTop024", "RotUpDown",
                                       "RotWheel0", "UseItemForTip", "ZhuanCengGame"}));
   eng::log::setMinLevel(level);
+}
+
+// ---- registrations by type ----
+
+// Every class the table has a line for is a component type the scenes can name, under the
+// very name the table keys it by.
+TEST(GestureTable, EveryClassOfTheGamesTableIsARegisteredComponentType) {
+  registerGameTypes();
+  autoplay::GestureTable::resetGame();
+  const autoplay::GestureTable& t = autoplay::GestureTable::game();
+  std::vector<std::string> all = t.gestureClasses();
+  for (const auto& n : t.solverClasses()) all.push_back(n);
+  for (const auto& n : t.tapClasses()) all.push_back(n);
+  ASSERT_FALSE(t.gestureClasses().empty());
+  for (const std::string& name : all) EXPECT_TRUE(eng::ComponentRegistry::has(name)) << name;
+  EXPECT_EQ(autoplay::PuzzleSolvers::classNames(),
+            (std::vector<std::string>{"BaGuaGame", "DragLineConnGame", "Tower1Game", "Tower2Game", "Tower3Game",
+                                      "Tower4Game"}));
+  EXPECT_EQ(t.tapClasses(), (std::vector<std::string>{"DownItem", "GetItem"}));
+}
+
+// A chapter's own kind of tap item and of tool.
+class ShutterItem : public DownItem {
+  VEL_TYPE(ShutterItem)
+};
+class ShellTool : public GetItem {
+  VEL_TYPE(ShellTool)
+};
+
+struct WayCase {
+  const char* what;
+  BaseActionItem* item;
+  bool gameType;
+  const char* way;  // "": none
+};
+
+TEST(GestureTable, EachStepIsPlayedByItsGestureATapItsToolOrItsSolver) {
+  autoplay::GestureTable::resetGame();
+  DownItem spot;
+  ShutterItem shutter;
+  ShellTool shell;
+  GetItem get;
+  UseItem use;
+  use.itemId = 2;
+  UseItem noTool;
+  noTool.itemId = -1;
+  BaseActionItem bare;
+  Tower1Game rings;
+  const WayCase cases[] = {
+      {"a class with a gesture", &spot, false, "the DownItem gesture"},
+      {"a tap class", &get, false, "a tap"},
+      {"a class derived from a tap class with a gesture", &shutter, false, "a tap (as a DownItem)"},
+      {"a class derived from a tap class", &shell, false, "a tap (as a GetItem)"},
+      {"a use-target", &use, false, "tool 2 dragged onto it"},
+      {"a use-target that takes no tool", &noTool, false, ""},
+      {"a class of no kind the table knows", &bare, false, ""},
+      {"a puzzle with a solver", &rings, true, "the Tower1Game solver"},
+      {"a puzzle without one, though a gesture", &spot, true, ""},
+  };
+  for (const WayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.item->gameType = c.gameType;
+    EXPECT_EQ(autoplay::GestureTable::game().wayToPlay(*c.item), c.way);
+    EXPECT_EQ(autoplay::GestureTable::game().playable(*c.item), *c.way != '\0');
+    c.item->gameType = false;
+  }
+
+  // A subclass of a tap class is tapped where its hint points, without a word in the log.
+  vtest::LogCapture log;
+  const eng::log::Level level = eng::log::minLevel();
+  eng::log::setMinLevel(eng::log::Level::Info);
+  autoplay::GestureContext ctx;
+  ctx.item = &shell;
+  ctx.className = shell.typeName();
+  ctx.marker = Vec2(10, 20);
+  EXPECT_TRUE(sameTrace(autoplay::GestureGenerators::forContext(ctx), {down(10, 20), up}));
+  EXPECT_EQ(log.count("no gesture for"), 0);
+  eng::log::setMinLevel(level);
+}
+
+TEST(GestureTable, AClassRegisteredTwiceIsLoggedAndTheLaterLineKept) {
+  vtest::LogCapture log;
+  autoplay::GestureTable t;
+  t.gesture<DownItem>(autoplay::tapTarget);
+  t.gesture<DownItem>(autoplay::doubleTapTarget);
+  t.solver<Tower1Game>(autoplay::tapTarget);
+  t.solver<Tower1Game>(autoplay::tapTarget);
+  t.tap<GetItem>();
+  t.tap<GetItem>();
+  t.addGesture("EmptyOne", {});
+  EXPECT_TRUE(log.hasAt(eng::log::Level::Warning, "DownItem is given a gesture twice"));
+  EXPECT_TRUE(log.hasAt(eng::log::Level::Warning, "Tower1Game is given a solver twice"));
+  EXPECT_TRUE(log.hasAt(eng::log::Level::Warning, "GetItem is given a tap twice"));
+  EXPECT_TRUE(log.hasAt(eng::log::Level::Warning, "an empty gesture for EmptyOne"));
+  EXPECT_EQ(t.gestureClasses(), (std::vector<std::string>{"DownItem"}));
+  autoplay::GestureContext ctx;
+  ctx.itemPoint = Vec2(7, 8);
+  EXPECT_TRUE(sameTrace((*t.gestureOf("DownItem"))(ctx), {down(7, 8), up, down(7, 8), up}));
 }
 
 // ---- the guide's use-target ----

@@ -10,6 +10,8 @@
 //   Desk  (go 0, "92_0")     #0 Key GetItem 0 (not ready at the start)
 //   Gate  (go 1, "92_1", RulesRoom ending the chapter)  #0 Chest DownItem
 //   step list: Catch, Key, Socket, Lens, Chest
+// The hall's step 0 also relays update0 to the gate ("92_1"): at once when restored; live, a
+// second after its step, the gate closed in between (as a camera flight does).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,46 +22,95 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/component_registry.h"
+#include "game/core/game_manager.h"
 #include "game/core/tool_data.h"
 #include "game/interaction/base_action_item.h"
+#include "game/interaction/get_item.h"
 #include "game/register_game.h"
 #include "game/room/base_room_part.h"
+#include "game/room/kest_room_manager.h"
 #include "game/room/tesh_camera_path.h"
 #include "tests/support/log_capture.h"
+#include "tools/autoplay/gesture_generators.h"
 #include "tools/scene_check/chapter_rules.h"
 
 namespace {
 
 // A room of the test chapter: picks the workshop's tool table, readies `gated` after its
 // step 0, lists `ownFlight` as followed by a camera move of its own, and ends the chapter
-// with its last item when `endsHere`.
+// with its last item when `endsHere`. Its step 0 relays update `relayUpdate` (-1: none) to
+// the part `relayTo`: at once when restored (unless `relayLiveOnly`), and live a second
+// later, the chapter's gate closed until then. Its table has update0, which counts its calls.
 class RulesRoom : public BaseRoomPart {
   VEL_ROOM_SCRIPT(RulesRoom)
+  VEL_INVOKABLE(RulesRoom)
 
  public:
   eng::Ref<BaseActionItem> gated;
   eng::Ref<Tesh_CameraPath> ownFlight;
   bool endsHere = false;
+  std::string relayTo;
+  int relayUpdate = -1;
+  bool relayLiveOnly = false;
+  static inline int restoredUpdates = 0, liveUpdates = 0;
 
   void fields(eng::FieldVisitor& v) override {
     BaseRoomPart::fields(v);
     v.field("gated", gated);
     v.field("ownFlight", ownFlight);
     v.field("endsHere", endsHere);
+    v.field("relayTo", relayTo);
+    v.field("relayUpdate", relayUpdate);
+    v.field("relayLiveOnly", relayLiveOnly);
   }
   void ready() override { ToolData::curToolArr = ToolData::Tool_90; }
-  void step0(bool) override {
+  void step0(bool isNow) override {
     if (gated) gated->setReady();
+    if (relayUpdate < 0) return;
+    if (!isNow) {
+      if (!relayLiveOnly) relay(false);
+      return;
+    }
+    if (GameManager* gm = GameManager::instance()) gm->setAllCanNotClick();
+    invoke("relayLater", 1.0f);
   }
+  void relayLater() {
+    if (GameManager* gm = GameManager::instance()) gm->setAllCanClick();
+    relay(true);
+  }
+  void relay(bool isNow) {
+    if (KestRoomManager* rm = KestRoomManager::instance()) rm->updateRoomPartById(relayTo, relayUpdate, isNow);
+  }
+  void update0(bool isNow) { ++(isNow ? liveUpdates : restoredUpdates); }
   bool endsChapter() const override { return endsHere; }
   void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const override {
     if (ownFlight) out.push_back(ownFlight.get());
   }
 };
 
+// A room with more items than the virtual step0 .. step6: its own table has step7, and it
+// has update0 from the table of its base.
+class LongRoom : public RulesRoom {
+  VEL_ROOM_SCRIPT(LongRoom)
+
+ public:
+  void step7(bool) {}
+};
+
+// An action item that the autoplayer knows no way to do.
+class BareItem : public BaseActionItem {
+  VEL_TYPE(BareItem)
+};
+// A tool lying in the room, as a class of a chapter derives it: taken by a tap, as its base.
+class LatchItem : public GetItem {
+  VEL_TYPE(LatchItem)
+};
+
 }  // namespace
 
-VEL_REACTIONS(RulesRoom, BaseRoomPart, )
+VEL_REACTIONS(RulesRoom, BaseRoomPart, VEL_REACT(update0))
+VEL_INVOKES(RulesRoom, BaseRoomPart, VEL_CALL(relayLater))
+VEL_REACTIONS(LongRoom, RulesRoom, VEL_REACT(step7))
 
 namespace {
 
@@ -79,7 +130,8 @@ const char* const kGood = R"json({
       "components": [ { "type": "RulesRoom",
                         "fields": { "id": "92", "allGotoRoomPart": ["./Desk", "./Gate"],
                                     "allActionItem": ["./Catch", "./Socket", "./Lens"],
-                                    "gated": "./Desk/Key", "ownFlight": "./OwnFlight" } } ],
+                                    "gated": "./Desk/Key", "ownFlight": "./OwnFlight",
+                                    "relayTo": "92_1", "relayUpdate": 0 } } ],
       "children": [
         { "name": "Catch", "components": [ { "type": "DownItem" } ] },
         { "name": "Socket", "components": [ { "type": "UseItem", "fields": { "itemId": 0 } } ] },
@@ -127,12 +179,31 @@ nlohmann::json& fieldsOf(nlohmann::json& doc, const std::string& path) {
 void setSteps(nlohmann::json& doc, const std::vector<std::string>& steps) {
   fieldsOf(doc, "Chapter")["allStepArr"] = steps;
 }
+// The gate with seven pads (DownItems) before its chest, which is then its item 7 (step 11).
+void padTheGate(nlohmann::json& doc) {
+  nlohmann::json& gate = objectAt(doc, "Hall/Gate");
+  std::vector<std::string> items, steps = {"Hall/Catch", "Hall/Desk/Key", "Hall/Socket", "Hall/Lens"};
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = "Pad" + std::to_string(i);
+    gate["children"].push_back({{"name", name}, {"components", {{{"type", "DownItem"}}}}});
+    items.push_back("./" + name);
+    steps.push_back("Hall/Gate/" + name);
+  }
+  items.push_back("./Chest");
+  steps.push_back("Hall/Gate/Chest");
+  gate["components"][0]["fields"]["allActionItem"] = items;
+  setSteps(doc, steps);
+}
 
 class ChapterRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerGameTypes();
     VEL_REGISTER_COMPONENT(RulesRoom);
+    VEL_REGISTER_COMPONENT(LongRoom);
+    VEL_REGISTER_COMPONENT(BareItem);
+    VEL_REGISTER_COMPONENT(LatchItem);
+    RulesRoom::restoredUpdates = RulesRoom::liveUpdates = 0;
   }
   scene_check::ChapterReport check(const nlohmann::json& doc) { return scene_check::checkChapter(doc, "rules.json"); }
   static std::string joined(const scene_check::ChapterReport& r) {
@@ -147,6 +218,43 @@ TEST_F(ChapterRulesTest, TheGoodChapterPassesEveryRule) {
   const scene_check::ChapterReport r = check(goodScene());
   EXPECT_TRUE(r.hasChapter);
   EXPECT_TRUE(r.problems.empty()) << joined(r);
+  // The hall's relay reached the gate once restored, and once live after the gate reopened.
+  EXPECT_EQ(RulesRoom::restoredUpdates, 1);
+  EXPECT_EQ(RulesRoom::liveUpdates, 1);
+  EXPECT_EQ(log_.count("not find fun"), 0);
+}
+
+// Chapters that differ from the good one and are as good: a step past step6 that its class's
+// own table has (and a relay to update0 of its base's table), an item of a class derived from a
+// tap class, and a class given its gesture since.
+TEST_F(ChapterRulesTest, WhatTheClassesAndTheirBasesHaveIsFound) {
+  using J = nlohmann::json;
+  const struct {
+    const char* what;
+    std::function<void(J&)> change;
+  } cases[] = {
+      {"the gate's step 7 in its own table",
+       [](J& d) {
+         padTheGate(d);
+         objectAt(d, "Hall/Gate")["components"][0]["type"] = "LongRoom";
+       }},
+      {"a tool taken by a class derived from GetItem",
+       [](J& d) { objectAt(d, "Hall/Lens")["components"][0]["type"] = "LatchItem"; }},
+      {"a new class with its gesture added",
+       [](J& d) {
+         objectAt(d, "Hall/Catch")["components"][0]["type"] = "BareItem";
+         autoplay::GestureGenerators::add("BareItem", autoplay::tapTarget);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json doc = goodScene();
+    c.change(doc);
+    const scene_check::ChapterReport r = check(doc);
+    autoplay::GestureGenerators::resetToTable();
+    EXPECT_TRUE(r.hasChapter);
+    EXPECT_TRUE(r.problems.empty()) << joined(r);
+  }
 }
 
 TEST_F(ChapterRulesTest, ASceneWithoutAStepListIsNoChapter) {
@@ -217,6 +325,26 @@ TEST_F(ChapterRulesTest, EachBrokenRuleIsReportedOnceWithItsStepOrTool) {
       {"the chapter's end not in the step list",
        [](J& d) { setSteps(d, {"Hall/Catch", "Hall/Desk/Key", "Hall/Socket", "Hall/Lens"}); },
        scene_check::kRuleChapterEnd, -1, -1, "Hall/Gate/Chest"},
+      {"a step of a class the autoplayer has no way for",
+       [](J& d) { objectAt(d, "Hall/Catch")["components"][0]["type"] = "BareItem"; }, scene_check::kRuleAutoplay, 0,
+       -1, "step 0 92#0 BareItem (Hall/Catch): the autoplayer has no way to do it: its class BareItem has no gesture"},
+      {"a puzzle without a solver",
+       [](J& d) { fieldsOf(d, "Hall/Catch")["gameType"] = true; }, scene_check::kRuleAutoplay, 0, -1,
+       "step 0 92#0 DownItem (Hall/Catch): is a puzzle (gameType) whose class DownItem has no solver"},
+      {"a step past step6 that its room script does not have", padTheGate, scene_check::kRuleReaction, 11, -1,
+       "step 11 92_1#7 DownItem (Hall/Gate/Chest): its part 92_1 (RulesRoom at Hall/Gate) has no reaction step7"},
+      {"a relay to an update the part does not have", [](J& d) { fieldsOf(d, "Hall")["relayUpdate"] = 2; },
+       scene_check::kRuleReaction, 0, -1,
+       "step 0 92#0 DownItem (Hall/Catch): relays update2 to part 92_1 (RulesRoom at Hall/Gate), which has no such "
+       "reaction (no VEL_REACT(update2) in the VEL_REACTIONS of RulesRoom or of a base class); seen restored and live"},
+      {"a relay made only live, after the gate reopens",
+       [](J& d) {
+         fieldsOf(d, "Hall")["relayUpdate"] = 2;
+         fieldsOf(d, "Hall")["relayLiveOnly"] = true;
+       },
+       scene_check::kRuleReaction, 0, -1, "relays update2 to part 92_1 (RulesRoom at Hall/Gate), which has no such reaction (no VEL_REACT(update2) in the VEL_REACTIONS of RulesRoom or of a base class); seen live only"},
+      {"a relay to a plain part", [](J& d) { fieldsOf(d, "Hall")["relayTo"] = "92_0"; }, scene_check::kRuleReaction,
+       0, -1, "relays update0 to part 92_0 (BaseRoomPart at Hall/Desk)"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,13 +362,23 @@ TEST_F(ChapterRulesTest, EachBrokenRuleIsReportedOnceWithItsStepOrTool) {
   }
 }
 
-// The check leaves the process as it found it: the running chapter's tool table and the
-// settings store are put back.
-TEST_F(ChapterRulesTest, TheCheckPutsBackTheToolTableItChanged) {
+// The check leaves the process as it found it: the running chapter's tool table, the
+// settings store and the missing-reaction listener are put back; the misses of the scene it
+// checks are its own.
+TEST_F(ChapterRulesTest, TheCheckPutsBackTheToolTableAndTheListenerItChanged) {
   ToolData::curToolArr = ToolData::Tool_91;
-  check(goodScene());
+  int heard = 0;
+  BaseRoomPart::setMissingReactionListener([&heard](const BaseRoomPart&, const std::string&) { ++heard; });
+  nlohmann::json doc = goodScene();
+  fieldsOf(doc, "Hall")["relayUpdate"] = 2;
+  EXPECT_EQ(check(doc).problems.size(), 1u);
   EXPECT_EQ(ToolData::curToolArr.data(), ToolData::Tool_91.data());
   EXPECT_EQ(ToolData::curToolArr.size(), ToolData::Tool_91.size());
+  EXPECT_EQ(heard, 0);
+  const BaseRoomPart::MissingReactionListener back = BaseRoomPart::setMissingReactionListener({});
+  ASSERT_TRUE(back);
+  back(BaseRoomPart{}, "update9");
+  EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

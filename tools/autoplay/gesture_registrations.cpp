@@ -1,0 +1,12 @@
+#include "tools/autoplay/gesture_registrations.h"
+
+namespace autoplay {
+
+void registerGameGestures(GestureTable& t) {
+  registerInteractionGestures(t);
+  registerComponentGestures(t);
+  registerPuzzleGestures(t);
+  registerCh14Gestures(t);
+}
+
+}  // namespace autoplay
