@@ -11,10 +11,10 @@ void registerDragComponents();
 void registerDials();
 void registerSlideRotate();
 void registerServicesTypes();
+void registerSharedPuzzles();
 void registerTowerPuzzles();
 void registerTowerShellPuzzles();
 void registerDialPuzzles();
-void registerCranks();
 void registerCh14TowerRooms();
 void registerCh14GuideRooms();
 
@@ -29,10 +29,10 @@ void registerGameTypes() {
     registerDials();
     registerSlideRotate();
     registerServicesTypes();
+    registerSharedPuzzles();
     registerTowerPuzzles();
     registerTowerShellPuzzles();
     registerDialPuzzles();
-    registerCranks();
     registerCh14TowerRooms();
     registerCh14GuideRooms();
     return true;

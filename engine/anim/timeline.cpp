@@ -250,6 +250,27 @@ void Timeline::evaluate() {
   apply(time_);
 }
 
+void Timeline::jumpTo(double t, SkippedSignals signals) {
+  ensureBound();
+  if (!std::isfinite(t) || t < 0) t = 0;
+  t = std::min(t, duration());
+  if (signals == SkippedSignals::Silent) {
+    setTime(t);
+    evaluate();
+    return;
+  }
+  // A signal may end this timeline's scene; keep it in memory until the jump is done.
+  const std::shared_ptr<Object> keep = weak_from_this().lock();
+  const double from = time_;
+  const bool inclusive = startInclusive_;
+  time_ = t;
+  startInclusive_ = false;  // the signals at t run now, not again on the next frame
+  const unsigned gen = ++generation_;
+  if (t > from || (inclusive && t == from)) fireSignals(from, t, inclusive);
+  if (isDestroyed() || gen != generation_) return;
+  evaluate();
+}
+
 void Timeline::update() {
   if (!playing_) return;
   // A signal may end this timeline's scene; keep it in memory until the frame's work is done.

@@ -25,6 +25,13 @@
 // the start time); tracks are evaluated. At the end the time stays at duration(), the last
 // frame is held and isPlaying() turns false. A signal calls invokeNow(method) on the first
 // component of the receiver whose invoke table has the method.
+//
+// jumpTo(t) puts the timeline at t and applies that frame at once. With
+// SkippedSignals::Fire the signals the jump passes over run first, in time order, each once:
+// those after the time it leaves (and one lying exactly there when the timeline has not
+// passed it yet) up to and including t. A restored room uses it to show what its live
+// play left behind when a timeline's signals changed the room. Playing on from t fires
+// none of them again; stop() and pause() fire nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +70,9 @@ class Timeline : public Component {
   VEL_TYPE(Timeline)
 
  public:
+  // What a jump does with the signals between the time it leaves and the time it goes to.
+  enum class SkippedSignals { Silent, Fire };
+
   Timeline();
   ~Timeline() override;
 
@@ -93,6 +103,10 @@ class Timeline : public Component {
   double duration() const;
   // Applies every track at time() now (starting the graph if it is not running).
   void evaluate();
+  // Moves the time to t (clamped to [0, duration()]) and applies that frame now; with Fire,
+  // the signals passed over run first (see the top of this file). A signal that moves,
+  // stops or destroys the timeline ends the jump there.
+  void jumpTo(double t, SkippedSignals signals = SkippedSignals::Silent);
   float rootSpeed() const { return rootSpeed_; }
   // 0 holds the time while playing; a negative speed is logged and read as 0.
   void setRootSpeed(float s);

@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "game/room/base_room_part.h"
 #include "game/room/kest_camer_manager.h"
+#include "game/room/room_script.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void Tesh_CameraPath::start() {
     afterLoop = Tesh_EAfterLoop::Continue;
   }
   prepare();
-  if (playOnAwake) PlayPath(playOnAwakeTime, true, 1.75f);
+  if (playOnAwake) PlayPath(playOnAwakeTime, true, room_script::kSceneSpeed);
 }
 
 void Tesh_CameraPath::resolveCamera() {

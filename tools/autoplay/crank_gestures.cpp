@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/bashou_action027.h"
-#include "game/chapters/ch14/bashou_action10.h"
-#include "game/chapters/ch14/fatiao_action00.h"
-#include "game/chapters/ch14/key_rot_action14.h"
-#include "game/chapters/ch14/tower1_game.h"
+#include "game/puzzles/one_way_crank.h"
+#include "game/puzzles/tower1_game.h"
 #include "game/room/kest_touch_manager.h"
 #include "tools/autoplay/field_reader.h"
 #include "tools/autoplay/turn_gestures.h"
@@ -50,15 +48,14 @@ std::optional<eng::Vec2> pressPointOn(OneWayCrank& crank, eng::Vec2 centre, cons
 // ---- the cranks ----
 
 float crankTotalAngle(const GestureContext& c) {
-  const std::string_view n = c.className;
-  if (n == FatiaoAction00::kTypeName) return FatiaoAction00::kPassAngle;
-  if (n == BashouAction027::kTypeName) return BashouAction027::kPassAngle;
-  if (n == KeyRotAction14::kTypeName) return KeyRotAction14::kPassAngle;
-  if (n == BashouAction10::kTypeName) {
-    auto* lever = dynamic_cast<BashouAction10*>(c.item);
-    return lever && lever->passData > 0 ? float(lever->passData) : 360.0f;
+  if (c.item) {
+    const auto* crank = dynamic_cast<const OneWayCrank*>(c.item);
+    return crank ? crank->totalAngle() : 0;
   }
-  return 0;
+  // No live item (the class table's own cases): a crank of the class as a scene makes it.
+  const std::shared_ptr<eng::Component> made = eng::ComponentRegistry::create(c.className);
+  const auto* crank = dynamic_cast<const OneWayCrank*>(made.get());
+  return crank ? crank->totalAngle() : 0;
 }
 
 FingerTrace turnOneWayCrank(const GestureContext& c) {

@@ -1,7 +1,7 @@
 #pragma once
 // Gesture generators of chapter 14 and 15 pieces whose hint only points: the one-way cranks
-// (game/chapters/ch14/one_way_crank.h), the screw-top lid and the turning layers, registered
-// in puzzles_gestures.cpp (the cranks, the layers) and ch14/ch14_gestures.cpp (the lid).
+// (game/puzzles/one_way_crank.h), the screw-top lid and the turning layers, registered in
+// puzzles_gestures.cpp (the cranks, the layers) and ch14/ch14_gestures.cpp (the lid).
 // Each reads the live item when the context has one, and falls back to the class's defaults
 // (and to the item's point) when it has none.
 #include "tools/autoplay/finger_trace.h"
@@ -21,9 +21,10 @@ inline constexpr float kCrankPressRadii[] = {80, 60, 40, 30, 20, 12, 6};
 // Longest hold before the release while a smoothed crank catches up.
 inline constexpr float kCrankMaxHoldSeconds = 10;
 
-// The total angle a crank class needs, counter-clockwise positive (FatiaoAction00 and
-// BashouAction027 -1080, KeyRotAction14 -360, BashouAction10 its passData, 360 by default);
-// 0 for another class.
+// The total angle of a crank, counter-clockwise positive (OneWayCrank::totalAngle): the
+// live item's, or without one a crank of the class named, as the component registry makes
+// it (FatiaoAction00 and BashouAction027 -1080, KeyRotAction14 -360, BashouAction10 its
+// passData); 0 for another class.
 float crankTotalAngle(const GestureContext& c);
 
 // A one-way crank (FatiaoAction00, KeyRotAction14, BashouAction027, BashouAction10): pressed

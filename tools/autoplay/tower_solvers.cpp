@@ -7,9 +7,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/tower1_game.h"
 #include "game/chapters/ch14/tower2_game.h"
 #include "game/chapters/ch14/tower4_game.h"
+#include "game/puzzles/tower1_game.h"
 
 namespace autoplay {
 

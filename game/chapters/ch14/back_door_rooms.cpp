@@ -1,9 +1,9 @@
 #include "game/chapters/ch14/back_door_rooms.h"
 
 #include "engine/util/log.h"
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/interaction/base_action_item.h"
 #include "game/room/kest_camer_manager.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room141, BaseRoomPart, VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3))
 VEL_REACTIONS(Room1410, BaseRoomPart, )
@@ -34,17 +34,17 @@ void cameraTo(BaseRoomPart* part, float seconds) {
 void openHookThenDoor(BaseRoomPart& part, eng::SceneObject* hook, eng::SceneObject* door, float doorSeconds,
                       float doorDelay, bool isNow) {
   if (!isNow) {
-    ch14::turnBy(hook, kHookUp, 0, 0, false);
-    ch14::turnBy(door, kDoorOpen, 0, 0, false);
+    room_script::turnBy(hook, kHookUp, 0, 0, false);
+    room_script::turnBy(door, kDoorOpen, 0, 0, false);
     return;
   }
   part.playSnd("varn_metal_rot_seg");
   eng::Ref<BaseRoomPart> self(&part);
   eng::Ref<eng::SceneObject> doorRef(door);
-  ch14::then(ch14::turnBy(hook, kHookUp, 1, 0, true), [self, doorRef, doorSeconds, doorDelay] {
+  room_script::then(room_script::turnBy(hook, kHookUp, 1, 0, true), [self, doorRef, doorSeconds, doorDelay] {
     if (!self) return;
     self->playSnd("varn_hit_limit_0");
-    ch14::turnBy(doorRef.get(), kDoorOpen, doorSeconds, doorDelay, true);
+    room_script::turnBy(doorRef.get(), kDoorOpen, doorSeconds, doorDelay, true);
   });
 }
 
@@ -53,14 +53,14 @@ void openHookThenDoor(BaseRoomPart& part, eng::SceneObject* hook, eng::SceneObje
 void closeDoorThenHook(BaseRoomPart& part, eng::SceneObject* door, eng::SceneObject* hook, float doorSeconds,
                        float doorDelay, bool isNow) {
   if (!isNow) {
-    ch14::turnBy(door, -kDoorOpen, 0, 0, false);
-    ch14::turnBy(hook, -kHookUp, 0, 0, false);
+    room_script::turnBy(door, -kDoorOpen, 0, 0, false);
+    room_script::turnBy(hook, -kHookUp, 0, 0, false);
     return;
   }
   eng::Ref<BaseRoomPart> self(&part);
   eng::Ref<eng::SceneObject> hookRef(hook);
-  ch14::then(ch14::turnBy(door, -kDoorOpen, doorSeconds, doorDelay, true), [self, hookRef] {
-    if (self) ch14::turnBy(hookRef.get(), -kHookUp, 1.15f, 0.35f, true);
+  room_script::then(room_script::turnBy(door, -kDoorOpen, doorSeconds, doorDelay, true), [self, hookRef] {
+    if (self) room_script::turnBy(hookRef.get(), -kHookUp, 1.15f, 0.35f, true);
   });
 }
 }  // namespace
@@ -75,32 +75,32 @@ void Room141::fields(eng::FieldVisitor& v) {
 
 void Room141::ready() {
   for (std::size_t i : {0u, 1u})
-    ch14::holdItem(*this, i);
-  ch14::closeGoto(*this, 1);
-  ch14::closeGoto(*this, 2);
+    room_script::holdItem(*this, i);
+  room_script::closeGoto(*this, 1);
+  room_script::closeGoto(*this, 2);
 }
 
 void Room141::update0(bool isNow) {
-  ch14::closeGoto(*this, 0);
-  ch14::openGoto(*this, 1);
+  room_script::closeGoto(*this, 0);
+  room_script::openGoto(*this, 1);
   if (isNow) cameraTo(this, 2.5f);
 }
 
 void Room141::update1(bool isNow) {
-  ch14::closeGoto(*this, 1);
-  ch14::openGoto(*this, 2);
-  if (isNow) cameraTo(ch14::gotoOf(*this, 2), 2);
+  room_script::closeGoto(*this, 1);
+  room_script::openGoto(*this, 2);
+  if (isNow) cameraTo(room_script::gotoOf(*this, 2), 2);
 }
 
 void Room141::update2(bool isNow) {
-  ch14::closeGoto(*this, 2);
+  room_script::closeGoto(*this, 2);
   if (isNow) cameraTo(this, 0);
 }
 
 void Room141::update3(bool isNow) {
-  ch14::makeReady(ch14::itemOf(*this, 0));
-  ch14::makeReady(ch14::itemOf(*this, 1));
-  ch14::closeGoto(*this, 3);
+  room_script::makeReady(room_script::itemOf(*this, 0));
+  room_script::makeReady(room_script::itemOf(*this, 1));
+  room_script::closeGoto(*this, 3);
   if (isNow) cameraTo(this, 2.5f);
   openHookThenDoor(*this, houGouZi.get(), houMen.get(), 1.5f, 0.15f, isNow);
 }
@@ -110,8 +110,8 @@ void Room141::step0(bool isNow) { closeWhenBothDone(isNow); }
 void Room141::step1(bool isNow) { closeWhenBothDone(isNow); }
 
 void Room141::closeWhenBothDone(bool isNow) {
-  const BaseActionItem* a = ch14::itemOf(*this, 0);
-  const BaseActionItem* b = ch14::itemOf(*this, 1);
+  const BaseActionItem* a = room_script::itemOf(*this, 0);
+  const BaseActionItem* b = room_script::itemOf(*this, 1);
   if (closed_ || !a || !b || !a->hasFinish || !b->hasFinish) return;
   closed_ = true;
   closeDoorThenHook(*this, houMen.get(), houGouZi.get(), 1.55f, 0.25f, isNow);
@@ -126,7 +126,7 @@ void Room1410::fields(eng::FieldVisitor& v) {
 }
 
 void Room1410::step0(bool isNow) {
-  ch14::relay(kBackDoor, 0, isNow);
+  room_script::relay(kBackDoor, 0, isNow);
   openHookThenDoor(*this, gouZi.get(), qianMen.get(), 3, 0.15f, isNow);
 }
 
@@ -138,8 +138,8 @@ void Room1411::fields(eng::FieldVisitor& v) {
 }
 
 void Room1411::step0(bool isNow) {
-  ch14::moveAxis(chouTi.get(), 0, kOutX, 1.05f, 0, isNow);
-  ch14::relay(kBackDoor, 1, isNow);
+  room_script::moveAxis(chouTi.get(), 0, kOutX, 1.05f, 0, isNow);
+  room_script::relay(kBackDoor, 1, isNow);
 }
 
 void Room1412::fields(eng::FieldVisitor& v) {
@@ -151,15 +151,15 @@ void Room1412::fields(eng::FieldVisitor& v) {
 
 void Room1412::step0(bool isNow) {
   if (!isNow) {
-    ch14::moveAxis(chouTi.get(), 0, 0, 0, 0, false);
+    room_script::moveAxis(chouTi.get(), 0, 0, 0, 0, false);
     closeDoorThenHook(*this, men.get(), gouzi.get(), 1.15f, 0.35f, false);
   } else {
     eng::Ref<Room1412> self(this);
-    ch14::then(ch14::moveAxis(chouTi.get(), 0, 0, 1.05f, 0.5f, true), [self] {
+    room_script::then(room_script::moveAxis(chouTi.get(), 0, 0, 1.05f, 0.5f, true), [self] {
       if (self) closeDoorThenHook(*self, self->men.get(), self->gouzi.get(), 1.15f, 0.35f, true);
     });
   }
-  ch14::relay(kBackDoor, 2, isNow);
+  room_script::relay(kBackDoor, 2, isNow);
 }
 
-void Room1413::step0(bool isNow) { ch14::relay(kBackDoor, 3, isNow); }
+void Room1413::step0(bool isNow) { room_script::relay(kBackDoor, 3, isNow); }

@@ -1,7 +1,7 @@
 #include "game/chapters/ch14/courtyard_rooms.h"
 
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/interaction/base_action_item.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room1400, BaseRoomPart, )
 VEL_INVOKES(Room1400, BaseRoomPart, VEL_CALL(runAn))
@@ -23,13 +23,13 @@ void Room1400::fields(eng::FieldVisitor& v) {
 }
 
 void Room1400::ready() {
-  ch14::holdItem(*this, 1);
+  room_script::holdItem(*this, 1);
 }
 
-void Room1400::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }
+void Room1400::step0(bool) { room_script::makeReady(room_script::itemOf(*this, 1)); }
 
 void Room1400::step1(bool isNow) {
-  ch14::relay(kCourtyard, 0, isNow);
+  room_script::relay(kCourtyard, 0, isNow);
   if (isNow)
     invoke("runAn", kRunDelay);
   else
@@ -39,29 +39,29 @@ void Room1400::step1(bool isNow) {
 void Room1400::runAn() { turnClock(true); }
 
 void Room1400::turnClock(bool isNow) {
-  BaseActionItem* spring = ch14::itemOf(*this, 1);
-  ch14::turnBy(spring ? spring->object() : nullptr, eng::Vec3(0, 0, -360), 6, 0, isNow);
-  ch14::turnBy(min.get(), eng::Vec3(0, -720, 0), 12, 0, isNow);
-  ch14::turnBy(hour.get(), eng::Vec3(0, -60, 0), 12, 0, isNow);
+  BaseActionItem* spring = room_script::itemOf(*this, 1);
+  room_script::turnBy(spring ? spring->object() : nullptr, eng::Vec3(0, 0, -360), 6, 0, isNow);
+  room_script::turnBy(min.get(), eng::Vec3(0, -720, 0), 12, 0, isNow);
+  room_script::turnBy(hour.get(), eng::Vec3(0, -60, 0), 12, 0, isNow);
 }
 
 // ---- the dial's stand ----
 
-void Room1401::step0(bool isNow) { ch14::relay(kCourtyard, 1, isNow); }
+void Room1401::step0(bool isNow) { room_script::relay(kCourtyard, 1, isNow); }
 
 // ---- the drawers ----
 
 void RattlingDrawerRoom::ready() {
-  if (BaseActionItem* drawer = ch14::itemOf(*this, 0)) drawer->canFinish = false;
-  ch14::holdItem(*this, 1);
+  if (BaseActionItem* drawer = room_script::itemOf(*this, 0)) drawer->canFinish = false;
+  room_script::holdItem(*this, 1);
 }
 
-void RattlingDrawerRoom::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }
+void RattlingDrawerRoom::step0(bool) { room_script::makeReady(room_script::itemOf(*this, 1)); }
 
 void RattlingDrawerRoom::update0(bool isNow) {
-  BaseActionItem* drawer = ch14::itemOf(*this, 0);
+  BaseActionItem* drawer = room_script::itemOf(*this, 0);
   if (!drawer) return;
   drawer->canFinish = true;
   // The drawer sets its track at turn-on: when the player stands here, turn it on again.
-  if (isNow && ch14::isCurrent(*this) && drawer->hasReady && !drawer->hasFinish) drawer->turnOn();
+  if (isNow && room_script::isCurrent(*this) && drawer->hasReady && !drawer->hasFinish) drawer->turnOn();
 }

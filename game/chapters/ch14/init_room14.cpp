@@ -68,14 +68,14 @@ void InitRoom14::ready() {
 void InitRoom14::turnOn() {
   const int t = ch14::guideStep();
   if (t >= 8) {
-    for (std::size_t i = 0; i <= kBoxPart; ++i) ch14::openGoto(*this, i);
+    for (std::size_t i = 0; i <= kBoxPart; ++i) room_script::openGoto(*this, i);
   } else if (t >= 1 && t <= 5) {
-    ch14::closeGoto(*this, 0);
-    ch14::closeGoto(*this, 1);
+    room_script::closeGoto(*this, 0);
+    room_script::closeGoto(*this, 1);
     // The box is where the guide leads: open also after a restart (whatever the scene says).
-    ch14::openGoto(*this, kBoxPart);
+    room_script::openGoto(*this, kBoxPart);
   } else {
-    for (std::size_t i = 0; i <= kBoxPart; ++i) ch14::closeGoto(*this, i);
+    for (std::size_t i = 0; i <= kBoxPart; ++i) room_script::closeGoto(*this, i);
   }
   GameManager* gm = GameManager::instance();
   if (t <= 7 && gm && gm->hintBtn) gm->hintBtn->setActive(false);
@@ -96,8 +96,8 @@ void InitRoom14::turnOn() {
   if (t == 5 || t == 7 || t == 8 || t == 9) {
     // After the base turn-on: the flight turns this room off again, so nothing of it stays
     // touchable behind the camera.
-    BaseRoomPart* front = ch14::gotoOf(*this, 0);
-    BaseRoomPart* lock = front ? ch14::gotoOf(*front, 3) : nullptr;
+    BaseRoomPart* front = room_script::gotoOf(*this, 0);
+    BaseRoomPart* lock = front ? room_script::gotoOf(*front, 3) : nullptr;
     if (!lock)
       if (KestRoomManager* rm = KestRoomManager::instance()) lock = rm->findPartById(id + "_0_3");
     KestCamerManager* rig = KestCamerManager::instance();
@@ -130,7 +130,7 @@ void InitRoom14::hideInfoStep() {
 
 void InitRoom14::showNextStep() {
   ch14::showGuide(2);
-  ch14::openGoto(*this, kBoxPart);  // and its touch target on: this room is current
+  room_script::openGoto(*this, kBoxPart);  // and its touch target on: this room is current
   if (ch14::guideStep() <= 2 && !isRun) {
     isRun = true;
     gotoRoom2_ = world().scheduler().start(this, showGotoRoom2());
@@ -149,7 +149,7 @@ void InitRoom14::showTipForTool() {
 eng::Routine InitRoom14::showGotoRoom2() {
   while (needTipClick) {
     GameManager* gm = GameManager::instance();
-    BaseRoomPart* box = ch14::gotoOf(*this, kBoxPart);
+    BaseRoomPart* box = room_script::gotoOf(*this, kBoxPart);
     if (gm && box) gm->tipForClick(box->object()->position());
     co_await eng::nextFrame();
   }

@@ -19,13 +19,13 @@
 // to the scene.
 //
 // The guide helpers below are shared by the chapter's guide scripts (namespace ch14); the
-// room-tree helpers are in ch14_helpers.h.
+// room-tree helpers are the shared room-script ones (game/room/room_script.h).
 #include <cstddef>
 
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/room/base_room_part.h"
+#include "game/room/room_script.h"
 
 class InitRoom14 : public BaseRoomPart {
   VEL_ROOM_SCRIPT(InitRoom14)

@@ -2,12 +2,12 @@
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/frontend/audio_manager.h"
 #include "game/interaction/base_action_item.h"
 #include "game/interaction/inventory.h"
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Item4Pop, BaseRoomPart, )
 VEL_INVOKES(Item4Pop, BaseRoomPart, VEL_CALL(moveBg) VEL_CALL(moveGouzi) VEL_CALL(goBack))
@@ -34,20 +34,20 @@ void Item4Pop::fields(eng::FieldVisitor& v) {
 void Item4Pop::ready() {
   outRot = kOutRot;
   intRot = kIntRot;
-  ch14::holdItem(*this, 1);
+  room_script::holdItem(*this, 1);
   BasePopRoomPart::ready();
 }
 
 void Item4Pop::step0(bool isNow) {
-  ch14::makeReady(ch14::itemOf(*this, 1));
+  room_script::makeReady(room_script::itemOf(*this, 1));
   if (!isNow) {
     if (children) {
       world().tweens().killAll(children.get());
       children->setLocalRotation(eng::Quat(1, 0, 0, 0));
     }
-    ch14::moveAxis(bg.get(), 1, kBgOpenY, 0, 0, false);
-    ch14::turnBy(men.get(), kDoorTurn, 0, 0, false);
-    for (auto& hook : allGouzi) ch14::turnBy(hook.get(), kHookTurn, 0, 0, false);
+    room_script::moveAxis(bg.get(), 1, kBgOpenY, 0, 0, false);
+    room_script::turnBy(men.get(), kDoorTurn, 0, 0, false);
+    for (auto& hook : allGouzi) room_script::turnBy(hook.get(), kHookTurn, 0, 0, false);
     return;
   }
   setCanotClick();
@@ -56,16 +56,16 @@ void Item4Pop::step0(bool isNow) {
   eng::TweenHandle rest;
   if (children) rest = world().tweens().localRotateTo(children.get(), eng::Vec3(0.0f), kRestTime);
   eng::Ref<Item4Pop> self(this);
-  ch14::then(rest, [self] {
+  room_script::then(rest, [self] {
     if (self) self->moveBg();
   });
 }
 
 void Item4Pop::moveBg() {
   if (AudioManager* audio = AudioManager::existing()) openSnd = audio->PlayNewSound("varn_stone_metal_rot_slider");
-  ch14::turnBy(men.get(), kDoorTurn, kDoorTime, 0, true);
+  room_script::turnBy(men.get(), kDoorTurn, kDoorTime, 0, true);
   eng::Ref<Item4Pop> self(this);
-  ch14::then(ch14::moveAxis(bg.get(), 1, kBgOpenY, kBgTime, 0, true), [self] {
+  room_script::then(room_script::moveAxis(bg.get(), 1, kBgOpenY, kBgTime, 0, true), [self] {
     if (self) self->moveGouzi();
   });
 }
@@ -76,7 +76,7 @@ void Item4Pop::moveGouzi() {
     openSnd = nullptr;
   }
   playSnd("varn_hit_limit_0");
-  for (auto& hook : allGouzi) ch14::turnBy(hook.get(), kHookTurn, kHookTime, 0, true);
+  for (auto& hook : allGouzi) room_script::turnBy(hook.get(), kHookTurn, kHookTime, 0, true);
   setCanClick();
 }
 

@@ -6,8 +6,8 @@
 #include "game/chapters/ch14/init_room14.h"
 #include "game/chapters/ch14/item0_pop.h"
 #include "game/chapters/ch14/item4_pop.h"
-#include "game/chapters/ch14/room_142.h"
 #include "game/chapters/ch14/room_1403.h"
+#include "game/chapters/ch14/room_142.h"
 
 void registerCh14GuideRooms() {
   VEL_REGISTER_COMPONENT(InitRoom14);

@@ -3,7 +3,7 @@
 #include "engine/input/finger_input.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
-#include "game/chapters/ch14/ch14_helpers.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room140, BaseRoomPart,
               VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3) VEL_REACT(update4))
@@ -32,26 +32,26 @@ void Room140::ready() {
   }
   if (zhongPanAn) zhongPanAn->setEnabled(false);
   if (longPanAn) longPanAn->setEnabled(false);
-  for (std::size_t i : {1, 2, 6, 7}) ch14::closeGoto(*this, i);
+  for (std::size_t i : {1, 2, 6, 7}) room_script::closeGoto(*this, i);
 }
 
 void Room140::update0(bool isNow) {
-  ch14::openGoto(*this, 0);
-  ch14::openGoto(*this, 1);
+  room_script::openGoto(*this, 0);
+  room_script::openGoto(*this, 1);
   if (zhongPanAn) zhongPanAn->setEnabled(true);
   if (!isNow) {
-    ch14::playCurrentStateAtEnd(zhongPanAn.get());
+    room_script::playCurrentStateAtEnd(zhongPanAn.get());
     return;
   }
-  ch14::playPath(zhongPanPath.get(), 1, "Room140 zhongPanPath");
+  room_script::playPath(zhongPanPath.get(), 1, "Room140 zhongPanPath");
   world().input().setOff();
-  ch14::playTimeline(zhongPan.get(), 0, 0, 1, "Room140 zhongPan");
+  room_script::playTimeline(zhongPan.get(), 0, 0, 1, "Room140 zhongPan");
 }
 
 void Room140::update1(bool isNow) {
-  ch14::closeGoto(*this, 1);
-  ch14::openGoto(*this, 2);
-  ch14::relay("14_0_2", 0, isNow);
+  room_script::closeGoto(*this, 1);
+  room_script::openGoto(*this, 2);
+  room_script::relay("14_0_2", 0, isNow);
 }
 
 void Room140::update2(bool isNow) {
@@ -60,28 +60,28 @@ void Room140::update2(bool isNow) {
   if (longKakou) tw.killAll(longKakou.get());
   if (isNow) {
     world().input().setOff();
-    ch14::moveAxis(longKakou.get(), 2, kLatchOpenZ, kLatchSeconds, 0, true);
-    ch14::playTimeline(longPan.get(), 0, 0, 1, "Room140 longPan");
-    ch14::playPath(longPanPath.get(), 1, "Room140 longPanPath");
+    room_script::moveAxis(longKakou.get(), 2, kLatchOpenZ, kLatchSeconds, 0, true);
+    room_script::playTimeline(longPan.get(), 0, 0, 1, "Room140 longPan");
+    room_script::playPath(longPanPath.get(), 1, "Room140 longPanPath");
   } else {
-    ch14::playCurrentStateAtEnd(longPanAn.get());
-    ch14::moveAxis(longKakou.get(), 2, kLatchOpenZ, 0, 0, false);
+    room_script::playCurrentStateAtEnd(longPanAn.get());
+    room_script::moveAxis(longKakou.get(), 2, kLatchOpenZ, 0, 0, false);
   }
-  ch14::closeGoto(*this, 3);
-  ch14::openGoto(*this, 6);
+  room_script::closeGoto(*this, 3);
+  room_script::openGoto(*this, 6);
 }
 
 void Room140::update3(bool) {
   if (longPanAn) longPanAn->setEnabled(false);
-  ch14::closeGoto(*this, 6);
-  ch14::openGoto(*this, 7);
+  room_script::closeGoto(*this, 6);
+  room_script::openGoto(*this, 7);
 }
 
 void Room140::update4(bool) {
   if (zhongPanAn) zhongPanAn->setEnabled(false);
   if (longPanAn) longPanAn->setEnabled(false);
-  ch14::closeGoto(*this, 2);
-  ch14::setShown(chengLouAll.get(), false);
+  room_script::closeGoto(*this, 2);
+  room_script::setShown(chengLouAll.get(), false);
   if (eng::SceneObject* dial = zhongPanAll.get()) {
     world().tweens().killAll(dial);
     dial->setLocalEulerAngles(angZhongPan);

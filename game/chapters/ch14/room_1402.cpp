@@ -3,7 +3,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/ch14_helpers.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room1402, BaseRoomPart,
               VEL_REACT(update0) VEL_REACT(update1) VEL_REACT(update2) VEL_REACT(update3) VEL_REACT(update4)
@@ -50,16 +50,16 @@ Room1402::EndCall Room1402::endCallOf(int stage) {
 }
 
 void Room1402::ready() {
-  ch14::setShown(allTower.get(), false);
-  ch14::setShown(jiangLou.get(), false);
-  for (std::size_t i = 1; i < allGotoRoomPart.size() && i < kStages; ++i) ch14::closeGoto(*this, i);
+  room_script::setShown(allTower.get(), false);
+  room_script::setShown(jiangLou.get(), false);
+  for (std::size_t i = 1; i < allGotoRoomPart.size() && i < kStages; ++i) room_script::closeGoto(*this, i);
   if (chengLouPath.size() != kStages)
     eng::log::warning(object()->name(), " Room1402: ", chengLouPath.size(), " stage flights for ", kStages,
                       " stages");
   if (timeList.size() != kStages)
     eng::log::warning(object()->name(), " Room1402: ", timeList.size(), " stage times for ", kStages, " stages");
   for (int stage = 0; stage < kStages && stage < int(chengLouPath.size()); ++stage)
-    if (EndCall call = endCallOf(stage)) ch14::endsWith(chengLouPath[std::size_t(stage)].get(), this, call);
+    if (EndCall call = endCallOf(stage)) room_script::endsWith(chengLouPath[std::size_t(stage)].get(), this, call);
 }
 
 void Room1402::update0(bool isNow) {
@@ -68,13 +68,13 @@ void Room1402::update0(bool isNow) {
 }
 
 void Room1402::nextStage(int k, bool isNow) {
-  ch14::closeGoto(*this, std::size_t(k - 1));
-  ch14::openGoto(*this, std::size_t(k));
+  room_script::closeGoto(*this, std::size_t(k - 1));
+  room_script::openGoto(*this, std::size_t(k));
   step = k;
   playPath(isNow);
 }
 
-void Room1402::update8(bool) { ch14::closeGoto(*this, kStages - 1); }
+void Room1402::update8(bool) { room_script::closeGoto(*this, kStages - 1); }
 
 void Room1402::playPath(bool isNow) {
   if (step < 0 || step >= int(timeList.size())) {
@@ -87,14 +87,14 @@ void Room1402::playPath(bool isNow) {
   isPlayNow = isNow;
   if (!isNow) {
     if (call) (this->*call)();
-    ch14::holdTimelineAt(chengLou.get(), span.end, "Room1402 chengLou");
+    room_script::holdTimelineAt(chengLou.get(), span.end, "Room1402 chengLou");
     return;
   }
   const std::string what = object()->name() + " Room1402 stage " + std::to_string(step);
-  ch14::playPath(path, ch14::kSceneSpeed, what.c_str(), [this, call] {
+  room_script::playPath(path, room_script::kSceneSpeed, what.c_str(), [this, call] {
     if (call) (this->*call)();
   });
-  ch14::playTimeline(chengLou.get(), span.start, span.end, ch14::kSceneSpeed, "Room1402 chengLou");
+  room_script::playTimeline(chengLou.get(), span.start, span.end, room_script::kSceneSpeed, "Room1402 chengLou");
 }
 
 void Room1402::path1EndCall() {
@@ -128,10 +128,10 @@ void Room1402::path2EndCall() {
 }
 
 void Room1402::lastSecPathEnd() {
-  ch14::setShown(jiangLou.get(), true);
-  ch14::setShown(shengLou.get(), false);
-  ch14::setShown(allTower.get(), true);
-  for (auto* t : {tower0.get(), tower1.get(), tower2.get(), tower3.get()}) ch14::setShown(t, false);
+  room_script::setShown(jiangLou.get(), true);
+  room_script::setShown(shengLou.get(), false);
+  room_script::setShown(allTower.get(), true);
+  for (auto* t : {tower0.get(), tower1.get(), tower2.get(), tower3.get()}) room_script::setShown(t, false);
 }
 
-void Room1402::lastPathEnd() { ch14::setShown(louDing.get(), false); }
+void Room1402::lastPathEnd() { room_script::setShown(louDing.get(), false); }

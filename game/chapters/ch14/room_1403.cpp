@@ -15,11 +15,11 @@ constexpr int kHintText = 9;
 }  // namespace
 
 void Room1403::ready() {
-  ch14::holdItem(*this, 1);
+  room_script::holdItem(*this, 1);
 }
 
 void Room1403::turnOn() {
-  BaseActionItem* lock = ch14::itemOf(*this, 0);
+  BaseActionItem* lock = room_script::itemOf(*this, 0);
   if (ch14::guideStep() == kCloseUpSeen && lock && !lock->hasFinish) {
     ch14::setBackAllowed(false);
     ch14::showGuide(kLockText);
@@ -29,7 +29,7 @@ void Room1403::turnOn() {
 }
 
 void Room1403::step0(bool isNow) {
-  BaseActionItem* next = ch14::itemOf(*this, 1);
+  BaseActionItem* next = room_script::itemOf(*this, 1);
   if (ch14::guideStep() < ch14::kGuideOver) {
     if (isNow) {
       GameManager* gm = GameManager::instance();
@@ -48,10 +48,10 @@ void Room1403::step0(bool isNow) {
     }
   }
   ch14::setBackAllowed(true);
-  ch14::makeReady(next);
+  room_script::makeReady(next);
 }
 
-void Room1403::step1(bool isNow) { ch14::relay("14_0", 2, isNow); }
+void Room1403::step1(bool isNow) { room_script::relay("14_0", 2, isNow); }
 
 void Room1403::hideInfoStep() {
   ch14::hideGuide();

@@ -1,7 +1,7 @@
 #include "game/chapters/ch14/room_1406.h"
 
 #include "engine/scene/world.h"
-#include "game/chapters/ch14/ch14_helpers.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room1406, BaseRoomPart, VEL_REACT(update0) VEL_REACT(update1))
 VEL_INVOKES(Room1406, BaseRoomPart, VEL_CALL(playRotSnd))
@@ -31,35 +31,29 @@ void Room1406::fields(eng::FieldVisitor& v) {
 }
 
 void Room1406::ready() {
-  for (auto* o : {leftObj.get(), rightObj.get(), leftPlateObj.get(), rightPlateObj.get()}) ch14::setShown(o, false);
-  ch14::endsWith(leftPath.get(), this, &Room1406::leftEnd);
-  ch14::endsWith(rightPath.get(), this, &Room1406::rightEnd);
-  ch14::endsWith(sndPath0.get(), this, &Room1406::sndPath0End);
-  ch14::endsWith(sndPath1.get(), this, &Room1406::sndPath1End);
-  ch14::holdItem(*this, 0);
+  for (auto* o : {leftObj.get(), rightObj.get(), leftPlateObj.get(), rightPlateObj.get()})
+    room_script::setShown(o, false);
+  room_script::endsWith(leftPath.get(), this, &Room1406::leftEnd);
+  room_script::endsWith(rightPath.get(), this, &Room1406::rightEnd);
+  room_script::endsWith(sndPath0.get(), this, &Room1406::sndPath0End);
+  room_script::endsWith(sndPath1.get(), this, &Room1406::sndPath1End);
+  room_script::holdItem(*this, 0);
 }
 
-void Room1406::placeTablet(eng::Timeline* tl, Tesh_CameraPath* path, void (Room1406::*end)(), bool isNow,
-                           const char* what) {
+void Room1406::update0(bool isNow) {
   isPlayNow = isNow;
-  if (!isNow) {
-    ch14::holdTimelineAt(tl, 0, what);
-    (this->*end)();
-    return;
-  }
-  ch14::playTimeline(tl, 0, 0, ch14::kSceneSpeed, what);
-  const std::string flight = object()->name() + " Room1406 " + what + " flight";
-  ch14::playPath(path, ch14::kSceneSpeed, flight.c_str(), [this, end] { (this->*end)(); });
+  room_script::playScene({leftPath.get(), leftBei.get()}, isNow, object()->name() + " Room1406 leftBei",
+                         [this] { leftEnd(); });
 }
-
-void Room1406::update0(bool isNow) { placeTablet(leftBei.get(), leftPath.get(), &Room1406::leftEnd, isNow, "leftBei"); }
 
 void Room1406::update1(bool isNow) {
-  placeTablet(rightBei.get(), rightPath.get(), &Room1406::rightEnd, isNow, "rightBei");
+  isPlayNow = isNow;
+  room_script::playScene({rightPath.get(), rightBei.get()}, isNow, object()->name() + " Room1406 rightBei",
+                         [this] { rightEnd(); });
 }
 
 void Room1406::leftEnd() {
-  ch14::setShown(leftPlateStartObj.get(), false);
+  room_script::setShown(leftPlateStartObj.get(), false);
   // A tablet counts once, however often its scene is sent.
   if (leftPlaced_) return;
   leftPlaced_ = true;
@@ -67,7 +61,7 @@ void Room1406::leftEnd() {
 }
 
 void Room1406::rightEnd() {
-  ch14::setShown(rightPlateStartObj.get(), false);
+  room_script::setShown(rightPlateStartObj.get(), false);
   if (rightPlaced_) return;
   rightPlaced_ = true;
   checkReady();
@@ -75,16 +69,16 @@ void Room1406::rightEnd() {
 
 void Room1406::checkReady() {
   if (++readyNum != 2) return;
-  ch14::makeReady(ch14::itemOf(*this, 0));
-  ch14::setShown(leftObj.get(), true);
-  ch14::setShown(rightObj.get(), true);
-  ch14::setShown(leftStartObj.get(), false);
-  ch14::setShown(rightStartObj.get(), false);
+  room_script::makeReady(room_script::itemOf(*this, 0));
+  room_script::setShown(leftObj.get(), true);
+  room_script::setShown(rightObj.get(), true);
+  room_script::setShown(leftStartObj.get(), false);
+  room_script::setShown(rightStartObj.get(), false);
   for (std::size_t i = 0; i < allPath.size(); ++i) {
     eng::SceneObject* carving = allPath[i].get();
     if (!carving) continue;
     const float delay = float(i) * kTurnStagger;
-    ch14::turnBy(carving, kTurn, kTurnSeconds, delay, isPlayNow);
+    room_script::turnBy(carving, kTurn, kTurnSeconds, delay, isPlayNow);
     if (isPlayNow) invoke("playRotSnd", delay);
   }
 }
@@ -95,26 +89,21 @@ void Room1406::playRotSnd() {
 
 void Room1406::step0(bool isNow) {
   isPlayNow = isNow;
-  ch14::relay("14_0_4", 0, isNow);
-  if (!isNow) {
-    ch14::holdTimelineAt(sndAn.get(), 0, "sndAn");
-    sndPath0End();
-    return;
-  }
-  ch14::playTimeline(sndAn.get(), 0, 0, ch14::kSceneSpeed, "sndAn");
-  ch14::playPath(sndPath0.get(), ch14::kSceneSpeed, "Room1406 sndPath0", [this] { sndPath0End(); });
+  room_script::relay("14_0_4", 0, isNow);
+  room_script::playScene({sndPath0.get(), sndAn.get()}, isNow, object()->name() + " Room1406 sndAn",
+                         [this] { sndPath0End(); });
 }
 
 void Room1406::sndPath0End() {
-  ch14::setShown(leftPlateObj.get(), true);
-  ch14::setShown(rightPlateObj.get(), true);
+  room_script::setShown(leftPlateObj.get(), true);
+  room_script::setShown(rightPlateObj.get(), true);
   if (isPlayNow)
-    ch14::playPath(sndPath1.get(), ch14::kSceneSpeed, "Room1406 sndPath1", [this] { sndPath1End(); });
+    room_script::playPath(sndPath1.get(), room_script::kSceneSpeed, "Room1406 sndPath1", [this] { sndPath1End(); });
   else
     sndPath1End();
 }
 
-void Room1406::sndPath1End() { ch14::relay("14_0", 3, isPlayNow); }
+void Room1406::sndPath1End() { room_script::relay("14_0", 3, isPlayNow); }
 
 void Room1406::pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const {
   if (sndPath0) out.push_back(sndPath0.get());
@@ -128,5 +117,5 @@ void TabletPart::fields(eng::FieldVisitor& v) {
 }
 
 void TabletPart::countStep(bool isNow) {
-  if (++finishStep == 2) ch14::relay("14_0_6", tabletUpdate(), isNow);
+  if (++finishStep == 2) room_script::relay("14_0_6", tabletUpdate(), isNow);
 }

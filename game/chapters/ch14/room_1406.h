@@ -51,9 +51,6 @@ class Room1406 : public BaseRoomPart {
   void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const override;
 
  private:
-  // One tablet's scene: live its timeline and flight, restored their end at once.
-  void placeTablet(eng::Timeline* tl, Tesh_CameraPath* path, void (Room1406::*end)(), bool isNow,
-                   const char* what);
   bool leftPlaced_ = false, rightPlaced_ = false;
 };
 

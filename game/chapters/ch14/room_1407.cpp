@@ -4,10 +4,10 @@
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
 #include "engine/util/log.h"
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/kest_data.h"
+#include "game/room/room_script.h"
 
 VEL_REACTIONS(Room1407, BaseRoomPart, )
 VEL_INVOKES(Room1407, BaseRoomPart, VEL_CALL(startGlow) VEL_CALL(startShake) VEL_CALL(restartGame))
@@ -37,25 +37,17 @@ void Room1407::step0(bool isNow) {
   world().input().setOff();
   playSnd(kPearlSnd);
   cam = eng::Camera::main(world());
-  ch14::playPath(endPath.get(), ch14::kSceneSpeed, "Room1407 endPath");
+  room_script::playPath(endPath.get(), room_script::kSceneSpeed, "Room1407 endPath");
   invoke("startGlow", kGlowDelay);
   invoke("startShake", kShakeDelay);
   invoke("restartGame", kMenuDelay);
 }
 
-void Room1407::startGlow() { world().scheduler().start(this, ch14::qiangduGlow(world(), {material0})); }
+void Room1407::startGlow() { world().scheduler().start(this, room_script::qiangduGlow(world(), {material0})); }
 
-void Room1407::startShake() { world().scheduler().start(this, shake()); }
-
-eng::Routine Room1407::shake() {
-  std::uniform_real_distribution<float> offset(-kShakeReach, kShakeReach);
-  for (float shaken = 0; shaken < kShakeSeconds; shaken += world().time().deltaTime) {
-    if (eng::Camera* c = cam.get()) {
-      eng::SceneObject* o = c->object();
-      o->setPosition(o->position() + eng::Vec3(offset(rng_), offset(rng_), offset(rng_)));
-    }
-    co_await eng::nextFrame();
-  }
+void Room1407::startShake() {
+  // The camera taken when the ending started; without it nothing shakes.
+  if (cam) room_script::shakeCamera(*this, cam.get(), kShakeReach, kShakeSeconds);
 }
 
 void Room1407::restartGame() {

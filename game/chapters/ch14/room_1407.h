@@ -4,12 +4,10 @@
 // ending plays: the camera flies along endPath, the pearl's renderer glows after 2 s, the
 // camera shakes from 4 s for 3 s, and after 6.5 s the game goes back to the menu. A restored
 // step plays nothing (the ending runs only live).
-#include <random>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/time/routine.h"
 #include "game/room/base_room_part.h"
 #include "game/room/tesh_camera_path.h"
 
@@ -43,8 +41,4 @@ class Room1407 : public BaseRoomPart {
 
   bool endsChapter() const override { return true; }
   void pathsFollowedByCameraMove(std::vector<const Tesh_CameraPath*>& out) const override;
-
- private:
-  eng::Routine shake();
-  std::mt19937 rng_{std::random_device{}()};
 };

@@ -41,7 +41,7 @@ void Room142::fields(eng::FieldVisitor& v) {
 
 void Room142::ready() {
   for (std::size_t i : {1u, 2u})
-    ch14::holdItem(*this, i);
+    room_script::holdItem(*this, i);
 }
 
 void Room142::turnOn() {
@@ -56,7 +56,7 @@ void Room142::turnOn() {
   }
   if (t == kBoxEntered) {
     for (std::size_t i : {0u, 1u}) {
-      BaseActionItem* a = ch14::itemOf(*this, i);
+      BaseActionItem* a = room_script::itemOf(*this, i);
       if (a && !a->hasFinish) {
         a->showTip();
         break;
@@ -74,22 +74,22 @@ void Room142::turnOff() {
 }
 
 void Room142::step0(bool isNow) {
-  BaseActionItem* handle = ch14::itemOf(*this, 1);
-  ch14::makeReady(handle);
+  BaseActionItem* handle = room_script::itemOf(*this, 1);
+  room_script::makeReady(handle);
   if (!isNow) {
-    ch14::turnBy(topC.get(), kCatchTurn, 0, 0, false);
+    room_script::turnBy(topC.get(), kCatchTurn, 0, 0, false);
     return;
   }
   if (ch14::guideStep() == kBoxEntered && handle) handle->showTip();
   playSnd("varn_metal_open");
-  ch14::turnBy(topC.get(), kCatchTurn, 0.25f, 0.2f, true, eng::Ease::OutBack);
+  room_script::turnBy(topC.get(), kCatchTurn, 0.25f, 0.2f, true, eng::Ease::OutBack);
 }
 
 void Room142::step1(bool isNow) {
   if (!isNow) {
-    ch14::turnBy(topC.get(), kLidTurn, 0, 0, false);
-    ch14::moveAxis(getMc.get(), 1, kKeyHeight, 0, 0, false);
-    ch14::makeReady(ch14::itemOf(*this, 2));
+    room_script::turnBy(topC.get(), kLidTurn, 0, 0, false);
+    room_script::moveAxis(getMc.get(), 1, kKeyHeight, 0, 0, false);
+    room_script::makeReady(room_script::itemOf(*this, 2));
     if (ch14::guideStep() == kBoxEntered) ch14::setGuideStep(kKeyRaised);
     return;
   }
@@ -100,7 +100,7 @@ void Room142::step1(bool isNow) {
   }
   playSnd("varn_metal_open_slider_short");
   eng::Ref<Room142> self(this);
-  whenEnded(ch14::turnBy(topC.get(), kLidTurn, 0.3f, 0, true, eng::Ease::OutBack), world(), [self] {
+  whenEnded(room_script::turnBy(topC.get(), kLidTurn, 0.3f, 0, true, eng::Ease::OutBack), world(), [self] {
     if (self) self->moveKey();
   });
   // The handle's slide sound, should it still be looping.
@@ -110,21 +110,21 @@ void Room142::step1(bool isNow) {
 void Room142::moveKey() {
   playSnd("varn_stone_move");
   eng::Ref<Room142> self(this);
-  whenEnded(ch14::moveAxis(getMc.get(), 1, kKeyHeight, 1.3f, 0.15f, true), world(), [self] {
+  whenEnded(room_script::moveAxis(getMc.get(), 1, kKeyHeight, 1.3f, 0.15f, true), world(), [self] {
     if (self) self->moveKeyEnd();
   });
 }
 
 void Room142::moveKeyEnd() {
   // Up, also when its rise was cut short.
-  ch14::moveAxis(getMc.get(), 1, kKeyHeight, 0, 0, false);
-  ch14::makeReady(ch14::itemOf(*this, 2));
-  if (ch14::guideStep() == kKeyRaised && ch14::isCurrent(*this)) ch14::showGuide(kKeyRaised);
+  room_script::moveAxis(getMc.get(), 1, kKeyHeight, 0, 0, false);
+  room_script::makeReady(room_script::itemOf(*this, 2));
+  if (ch14::guideStep() == kKeyRaised && room_script::isCurrent(*this)) ch14::showGuide(kKeyRaised);
 }
 
 void Room142::step2(bool isNow) {
   if (!isNow) {
-    ch14::turnBy(topC.get(), kCloseTurn, 0, 0, false);
+    room_script::turnBy(topC.get(), kCloseTurn, 0, 0, false);
     if (ch14::guideStep() < kKeyTaken) ch14::setGuideStep(kKeyTaken);
     return;
   }
@@ -137,7 +137,7 @@ void Room142::step2(bool isNow) {
     ch14::setBackAllowed(true);
   }
   eng::Ref<Room142> self(this);
-  ch14::then(ch14::turnBy(topC.get(), kCloseTurn, 1.25f, 0.55f, true), [self] {
+  room_script::then(room_script::turnBy(topC.get(), kCloseTurn, 1.25f, 0.55f, true), [self] {
     if (self) self->playSnd("varn_metal_hit");
   });
 }

@@ -4,8 +4,8 @@
 #include "engine/anim/timeline.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
-#include "game/chapters/ch14/ch14_helpers.h"
 #include "game/room/kest_camer_manager.h"
+#include "game/room/room_script.h"
 #include "game/room/tesh_camera_path.h"
 
 namespace {
@@ -29,26 +29,26 @@ VEL_REACTIONS(Room14027, BaseRoomPart, )
 void TowerClimbBack::climbBack(int towerUpdate, bool isNow) {
   KestCamerManager* rig = KestCamerManager::instance();
   if (!isNow || !rig) {
-    ch14::relay(kTower, towerUpdate, isNow);
+    room_script::relay(kTower, towerUpdate, isNow);
     return;
   }
-  rig->gotoRoomOn(this, nullptr, 0, true, [towerUpdate] { ch14::relay(kTower, towerUpdate, true); });
+  rig->gotoRoomOn(this, nullptr, 0, true, [towerUpdate] { room_script::relay(kTower, towerUpdate, true); });
 }
 
-void Room14020::step0(bool isNow) { ch14::relay(kTower, 1, isNow); }
+void Room14020::step0(bool isNow) { room_script::relay(kTower, 1, isNow); }
 
-void Room140210::step0(bool isNow) { ch14::relay("14_0_2_1", 0, isNow); }
+void Room140210::step0(bool isNow) { room_script::relay("14_0_2_1", 0, isNow); }
 void Room14021::update0(bool isNow) { climbBack(2, isNow); }
 
-void Room140220::step0(bool isNow) { ch14::relay("14_0_2_2", 0, isNow); }
+void Room140220::step0(bool isNow) { room_script::relay("14_0_2_2", 0, isNow); }
 void Room14022::update0(bool isNow) { climbBack(3, isNow); }
 
-void Room140230::step0(bool isNow) { ch14::relay("14_0_2_3", 0, isNow); }
+void Room140230::step0(bool isNow) { room_script::relay("14_0_2_3", 0, isNow); }
 void Room14023::update0(bool isNow) { climbBack(4, isNow); }
 
-void Room14024::ready() { ch14::holdItem(*this, 1); }
-void Room14024::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }
-void Room14024::step1(bool isNow) { ch14::relay(kTower, 5, isNow); }
+void Room14024::ready() { room_script::holdItem(*this, 1); }
+void Room14024::step0(bool) { room_script::makeReady(room_script::itemOf(*this, 1)); }
+void Room14024::step1(bool isNow) { room_script::relay(kTower, 5, isNow); }
 
 void Room14025::fields(eng::FieldVisitor& v) {
   BaseRoomPart::fields(v);
@@ -66,13 +66,13 @@ void Room14025::ready() {
 }
 
 void Room14025::step0(bool isNow) {
-  ch14::relay(kTower, 6, isNow);
-  ch14::setShown(gaiban0.get(), false);
-  ch14::setShown(gaiban1.get(), false);
-  if (isNow) world().scheduler().start(this, ch14::qiangduGlow(world(), {material0, material1}));
+  room_script::relay(kTower, 6, isNow);
+  room_script::setShown(gaiban0.get(), false);
+  room_script::setShown(gaiban1.get(), false);
+  if (isNow) world().scheduler().start(this, room_script::qiangduGlow(world(), {material0, material1}));
 }
 
-void Room14026::step0(bool isNow) { ch14::relay(kTower, 7, isNow); }
+void Room14026::step0(bool isNow) { room_script::relay(kTower, 7, isNow); }
 
 void Room14027::fields(eng::FieldVisitor& v) {
   BaseRoomPart::fields(v);
@@ -83,25 +83,25 @@ void Room14027::fields(eng::FieldVisitor& v) {
 
 void Room14027::ready() {
   if (animator) animator->setEnabled(false);
-  ch14::holdItem(*this, 1);
-  ch14::holdItem(*this, 2);
-  ch14::endsWith(leftSidePath.get(), this, &Room14027::endCall);
+  room_script::holdItem(*this, 1);
+  room_script::holdItem(*this, 2);
+  room_script::endsWith(leftSidePath.get(), this, &Room14027::endCall);
 }
 
-void Room14027::step0(bool) { ch14::makeReady(ch14::itemOf(*this, 1)); }
-void Room14027::step1(bool) { ch14::makeReady(ch14::itemOf(*this, 2)); }
+void Room14027::step0(bool) { room_script::makeReady(room_script::itemOf(*this, 1)); }
+void Room14027::step1(bool) { room_script::makeReady(room_script::itemOf(*this, 2)); }
 
 void Room14027::step2(bool isNow) {
   if (animator) animator->setEnabled(true);
-  ch14::relay(kTower, 8, isNow);
-  ch14::relay("14_0_5", 0, isNow);
+  room_script::relay(kTower, 8, isNow);
+  room_script::relay("14_0_5", 0, isNow);
   if (!isNow) {
-    ch14::playCurrentStateAtEnd(animator.get());
-    ch14::relay("14_0", 4, false);
+    room_script::playCurrentStateAtEnd(animator.get());
+    room_script::relay("14_0", 4, false);
     return;
   }
-  ch14::playTimeline(rightSideOpen.get(), 0, 0, ch14::kSceneSpeed, "Room14027 rightSideOpen");
-  ch14::playPath(leftSidePath.get(), ch14::kSceneSpeed, "Room14027 leftSidePath", [this] { endCall(); });
+  room_script::playTimeline(rightSideOpen.get(), 0, 0, room_script::kSceneSpeed, "Room14027 rightSideOpen");
+  room_script::playPath(leftSidePath.get(), room_script::kSceneSpeed, "Room14027 leftSidePath", [this] { endCall(); });
 }
 
-void Room14027::endCall() { ch14::relay("14_0", 4, true); }
+void Room14027::endCall() { room_script::relay("14_0", 4, true); }

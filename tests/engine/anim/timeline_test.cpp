@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -255,6 +256,65 @@ TEST_F(TimelineTest, SignalsFireOnceWhenPlayPassesThemWithTheNamedOperation) {
   tl().setTime(0.75);
   tl().evaluate();
   EXPECT_TRUE(take(gSignals).empty()) << "evaluate fires no signals";
+}
+
+// jumpTo applies the frame it goes to; with Fire the signals it passes over run first, in
+// time order, each once (from the time it leaves, which a signal lying exactly there counts
+// while it is still to come). Silent, backwards, again to the same time, and playing on from
+// there, nothing fires.
+TEST_F(TimelineTest, AJumpFiresTheSignalsItSkipsOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    double from;      // the time set before the jump (signals there still to come)
+    bool playFirst;   // one 0.25 s frame of play from `from` before the jump
+    double to;
+    Timeline::SkippedSignals signals;
+    Events fired;
+  };
+  const Case cases[] = {
+      {"silent", 0, false, 4, Timeline::SkippedSignals::Silent, {}},
+      {"from the start to the end", 0, false, 4, Timeline::SkippedSignals::Fire,
+       {"ring@4", "first.knock@4", "chime@4"}},
+      {"after a frame of play", 0, true, 4, Timeline::SkippedSignals::Fire, {"first.knock@4", "chime@4"}},
+      {"backwards", 3, false, 1, Timeline::SkippedSignals::Fire, {}},
+      {"onto a signal's time", 1, false, 0.5, Timeline::SkippedSignals::Silent, {}},
+      {"onto a signal's time, firing", 0.25, false, 0.5, Timeline::SkippedSignals::Fire, {"first.knock@0.5"}},
+  };
+  loadDirector();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tl().stop();
+    tl().setTime(c.from);
+    if (c.playFirst) {
+      tl().play();
+      frames(1, 0.25f);
+      tl().pause();
+    }
+    take(gSignals);
+    tl().jumpTo(c.to, c.signals);
+    EXPECT_EQ(take(gSignals), c.fired);
+    EXPECT_DOUBLE_EQ(tl().time(), c.to);
+    if (c.to >= 1) EXPECT_NEAR(doorX(), float(std::min(c.to - 1, 2.0) * 5), 1e-4f) << "the frame is applied";
+    if (c.signals == Timeline::SkippedSignals::Silent) continue;
+    tl().jumpTo(c.to, Timeline::SkippedSignals::Fire);
+    EXPECT_TRUE(take(gSignals).empty()) << "a second jump to the same time fires nothing";
+    tl().play();
+    frames(2, 0.25f);
+    tl().pause();
+    EXPECT_TRUE(take(gSignals).empty()) << "playing on from there fires nothing again";
+  }
+}
+
+// A signal that stops the timeline during a jump ends the jump there: the rest wait for a
+// new pass and the stopped timeline is not moved on.
+TEST_F(TimelineTest, ASignalThatStopsTheTimelineEndsTheJump) {
+  loadDirector(1, 2, R"(
+    { "time": 1.5, "receiver": "Bell", "method": "halt" },
+    { "time": 2, "receiver": "Bell", "method": "ring" })");
+  tl().jumpTo(3, Timeline::SkippedSignals::Fire);
+  EXPECT_EQ(take(gSignals), (Events{"halt@3"}));
+  EXPECT_DOUBLE_EQ(tl().time(), 0);
+  EXPECT_FALSE(tl().isPlaying());
 }
 
 TEST_F(TimelineTest, SeveralSignalsInOneFrameFireInTimeOrder) {

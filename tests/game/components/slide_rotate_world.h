@@ -1,6 +1,7 @@
 #pragma once
 // The workshop with one of the slide-rotate components put in place of an action item (the
-// hall's switch, step 0 in the hall, or the desk's bell, step 1 on the desk), driven through
+// hall's switch, step 0 in the hall, or the desk's bell, step 1 on the desk), or another
+// host scene a derived world names (the chapter room of the chapters' puzzle tests), driven through
 // the real finger path: the headless platform's fingers, the touch dispatch, the components.
 // One-shot sounds are recorded by name; the drag loop is read from the audio manager. Also
 // the item-bar helpers the tool-driven wheel needs, a trace player for the autoplay gestures,
@@ -33,6 +34,14 @@ inline constexpr const char* kBell = "Hall/Desk/Bell";
 inline constexpr const char* kHit = "varn_hit_limit_1";
 inline constexpr const char* kSlider = "varn_metal_slider_loop";
 
+// The scene a component is put into: its file, its chapter number and its number of steps.
+struct HostScene {
+  std::string file;
+  int chapter;
+  std::size_t steps;
+};
+inline const HostScene kWorkshopHost{vtest::kWorkshop, 90, 9};
+
 class SlideRotateWorld : public chapter_test::ChapterTest {
  protected:
   void SetUp() override {
@@ -45,23 +54,26 @@ class SlideRotateWorld : public chapter_test::ChapterTest {
   }
 
   // ---- scenes ----
-  // The next load starts from this saved progress (9 steps) instead of a fresh chapter.
+  // The next load starts from this saved progress (one entry per step of the host scene)
+  // instead of a fresh chapter.
   void restoring(std::vector<int> steps) { restoring_ = std::move(steps); }
-  // The workshop with the object at `path` replaced by a small box carrying `component`
+  // The host scene with the object at `path` replaced by a small box carrying `component`
   // (with `fields`), placed at `transform`, with `children`; `edit` may change more of the
   // document. The chapter starts fresh (no steps done, no tools held), or from the progress
   // given to restoring().
   void loadWith(const std::string& path, const std::string& component, const nlohmann::json& fields,
                 const nlohmann::json& transform, const nlohmann::json& children = nlohmann::json::array(),
                 const std::function<void(nlohmann::json&)>& edit = {}) {
-    nlohmann::json doc = readScene(vtest::kWorkshop);
+    nlohmann::json doc = readScene(host_.file);
     replaceWith(doc, path, component, fields);
     nlohmann::json* o = objectAt(doc, path);
     ASSERT_NE(o, nullptr);
     (*o)["transform"] = transform;
     if (!children.empty()) (*o)["children"] = children;
     if (edit) edit(doc);
-    saveProgress(restoring_.empty() ? std::vector<int>(9, 0) : restoring_);
+    SaveLocalData::SetIntArray(KestData::stepKey(host_.chapter),
+                               restoring_.empty() ? std::vector<int>(host_.steps, 0) : restoring_);
+    SaveLocalData::SetIntArray(KestData::toolKey(host_.chapter), {});
     restoring_.clear();
     ASSERT_TRUE(world_->loadSceneFile(writeScene(doc)));
     startChapter();
@@ -80,7 +92,7 @@ class SlideRotateWorld : public chapter_test::ChapterTest {
     return o ? o->getComponent<T>() : nullptr;
   }
   eng::SceneObject* handle() const { return find(kSwitch); }
-  std::string stepKey() const { return store_.getString(KestData::stepKey(90)).value_or(""); }
+  std::string stepKey() const { return store_.getString(KestData::stepKey(host_.chapter)).value_or(""); }
   bool stepSaved(int i) const {
     const std::string k = stepKey();
     return k.size() > std::size_t(2 * i) && k[std::size_t(2 * i)] == '1';
@@ -161,7 +173,7 @@ class SlideRotateWorld : public chapter_test::ChapterTest {
   eng::Vec2 slotPoint(std::size_t i) const {
     return bar()->allItem[i]->object()->getComponent<eng::UiRect>()->screenRect().center();
   }
-  std::string heldKey() const { return store_.getString(KestData::toolKey(90)).value_or(""); }
+  std::string heldKey() const { return store_.getString(KestData::toolKey(host_.chapter)).value_or(""); }
   // Takes a tool by tapping its item in the hall, and waits for it to land in its slot.
   void take(const std::string& path) {
     const eng::Vec2 p = screenPointOf(path);
@@ -185,6 +197,7 @@ class SlideRotateWorld : public chapter_test::ChapterTest {
     release();
   }
 
+  HostScene host_ = kWorkshopHost;
   std::vector<std::string> sounds_;
   std::vector<int> restoring_;
   eng::Quat rest_{1, 0, 0, 0};

@@ -35,7 +35,8 @@ constexpr int kChapter = 14;
 class Chapter14Autoplay : public autoplay_test::AutoplayRunTest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kChapter14)) GTEST_SKIP() << kChapter14 << " is not there yet";
+    // The chapter is part of the game: without its scene this fails, it does not skip.
+    ASSERT_TRUE(std::filesystem::exists(kChapter14)) << kChapter14 << " is missing";
     eng::log::setMinLevel(eng::log::Level::Warning);
     registerGameTypes();
     freshFolder();

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/chapters/ch14/crank_world.h"
+#include "game/register_game.h"
+#include "tests/game/puzzles/crank_world.h"
 #include "tools/autoplay/crank_gestures.h"
 #include "tools/autoplay/gesture_generators.h"
 
@@ -66,6 +67,7 @@ autoplay::GestureContext bare(const char* className, Vec2 at) {
 // ---- the table's traces ----
 
 TEST(CrankGestures, EachCrankIsCircledItsTotalAngleAndALittleMoreTheWayItCounts) {
+  registerGameTypes();  // without a live item, a crank's total angle is read off one the registry makes
   struct Case {
     const char* className;
     float atLeast;  // degrees, counter-clockwise positive

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/component_registry.h"
-#include "game/chapters/ch14/tower1_game.h"
+#include "game/puzzles/tower1_game.h"
 #include "game/interaction/base_action_item.h"
 #include "game/interaction/down_item.h"
 #include "game/interaction/get_item.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/chapters/ch14/tower1_game.h"
 #include "game/chapters/ch14/tower2_game.h"
 #include "game/chapters/ch14/tower4_game.h"
+#include "game/puzzles/tower1_game.h"
 #include "tests/tools/autoplay/chapter14_solver_run.h"
 #include "tools/autoplay/tower_solvers.h"
 

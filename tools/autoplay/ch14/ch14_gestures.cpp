@@ -1,9 +1,8 @@
 // The autoplayer's lines for chapter 14's own classes: the screw-top lid's gesture and the
-// solvers of the tower's puzzles, the trigram dials and the line tiles.
+// solvers of the tower's blocks, shell and pistons, the trigram dials and the line tiles.
 #include "game/chapters/ch14/ba_gua_game.h"
 #include "game/chapters/ch14/drag_line_conn_game.h"
 #include "game/chapters/ch14/rot_temp_top024.h"
-#include "game/chapters/ch14/tower1_game.h"
 #include "game/chapters/ch14/tower2_game.h"
 #include "game/chapters/ch14/tower3_game.h"
 #include "game/chapters/ch14/tower4_game.h"
@@ -22,7 +21,6 @@ void registerCh14Gestures(GestureTable& t) {
 
   t.solver<BaGuaGame>(setTrigramDials);
   t.solver<DragLineConnGame>(joinLineTiles);
-  t.solver<Tower1Game>(alignRings);
   t.solver<Tower2Game>(pushBlocksIn);
   t.solver<Tower3Game>(orderShellBlocks);
   t.solver<Tower4Game>(levelPistons);

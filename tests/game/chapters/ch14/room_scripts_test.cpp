@@ -77,8 +77,10 @@ TEST_F(RoomScriptsTest, EachTowerUpdatePlaysItsStageLive) {
     EXPECT_EQ(tower()->step, r.stage);
     EXPECT_TRUE(tower()->isPlayNow);
     EXPECT_TRUE(tower()->chengLouPath[std::size_t(r.stage)]->IsPlaying());
-    EXPECT_EQ(player()->director.get(), chengLou());
-    EXPECT_FLOAT_EQ(player()->checkEndTime, r.end);
+    const KestTimelineManager::Slot* slot = player()->slot(player()->slotOf(chengLou()));
+    ASSERT_NE(slot, nullptr) << "the tower's timeline plays in a slot of the timeline player";
+    EXPECT_EQ(slot->state, KestTimelineManager::kPlaying);
+    EXPECT_FLOAT_EQ(slot->checkEndTime, r.end);
     EXPECT_NEAR(chengLou()->time(), r.start, 0.1);
     ASSERT_NO_FATAL_FAILURE(settle(0.1f));
     // The flights' end calls.

@@ -1,9 +1,10 @@
 #pragma once
-// A small chapter 14 for the room scripts and the guide: the workshop's managers, interface
-// and item bar, with its hall and close-ups swapped for chapter 14's room tree, every part
-// with its script and the scene objects the script moves, a guide panel and the finger
-// pointer. Items are plain taps (DownItem) except the box's key (GetItem tool 0); a test
-// completes them as the item itself would (finishStep) and enters parts by the camera rig.
+// A small chapter 14 for the room scripts and the guide: the chapter room's managers,
+// interface and item bar (tests/support/chapter_room.h), with its hall swapped for chapter
+// 14's room tree, every part with its script and the scene objects the script moves, a
+// close-up, a guide panel and the finger pointer. Items are plain taps (DownItem) except the
+// box's key (GetItem tool 0); a test completes them as the item itself would (finishStep)
+// and enters parts by the camera rig.
 // Camera flights are short (0.35 s as authored) and the tower's timeline is 150 s of nothing.
 //
 //   14 InitRoom14 ── 14_0 Room140 ┬ 14_0_0 Room1400 #0 #1 (min, hour)
@@ -42,6 +43,7 @@
 #include "game/interaction/tutorial_info.h"
 #include "game/room/tesh_camera_path.h"
 #include "tests/game/core/chapter_fixture.h"
+#include "tests/support/chapter_room.h"
 
 namespace ch14_test {
 
@@ -242,11 +244,11 @@ class RoomScriptsWorld : public chapter_test::ChapterTest {
     SaveLocalData::SetIntArray(KestData::toolKey(14), tools);
   }
   void launch() {
-    nlohmann::json doc = readScene(vtest::kWorkshop);
+    nlohmann::json doc = readScene(vtest::kChapterRoom);
     doc["name"] = "chapter14_rooms";
     auto& objs = doc["objects"];
     for (auto it = objs.begin(); it != objs.end();)
-      it = (*it)["name"] == "Hall" || (*it)["name"] == "Pops" ? objs.erase(it) : it + 1;
+      it = (*it)["name"] == "Hall" ? objs.erase(it) : it + 1;
     json steps = json::array();
     for (const auto& s : kSteps) steps.push_back("Room14/" + s);
     json& chapter = *objectAt(doc, "Chapter");

@@ -1,4 +1,4 @@
-// The tower's shell and piston puzzles of chapter 14, in the hall of the workshop, through the
+// The tower's shell and piston puzzles of chapter 14, in the hall of the chapter room, through the
 // real finger path. The shell: the facings rule, the push button's press and turn, the glide
 // to the nearer track end (with its loop sound), a block facing like another one, the hint
 // that plays the solution in its order, and the restore. The pistons: the linked piston's
@@ -280,10 +280,10 @@ TEST_F(TowerShellTest, TheRestoreGivesTheSolvedPoseAtOnce) {
   std::vector<eng::Vec3> solved;
   for (int i = 0; i < 4; ++i) solved.push_back(blockObj(i)->position());
 
-  restoring({1, 0, 0, 0, 0, 0, 0, 0, 0});
+  restoring({1, 0});
   ASSERT_NO_FATAL_FAILURE(loadShell());
   EXPECT_TRUE(shell()->hasFinish);
-  EXPECT_EQ(countLines("Switch::doSaveFinish"), 1);
+  EXPECT_EQ(countLines("Puzzle::doSaveFinish"), 1);
   EXPECT_TRUE(turnedBy(shellObj(), kUp, -180, kIdentity));
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(block(i)->isIn) << i;
@@ -317,7 +317,7 @@ TEST_F(TowerShellTest, AHintWithoutFourBlocksIsLoggedAndFinishes) {
   const std::vector<std::string> errs = errors();
   EXPECT_EQ(std::count_if(errs.begin(), errs.end(),
                           [](const std::string& e) {
-                            return e.find("Switch") != std::string::npos && e.find("4 blocks") != std::string::npos;
+                            return e.find("Puzzle") != std::string::npos && e.find("4 blocks") != std::string::npos;
                           }),
             1)
       << log_.joined();
@@ -450,10 +450,10 @@ TEST_F(TowerPistonTest, TheHintSendsEveryPistonToStepMinusTwoAndFinishes) {
 
 // The restore puts every piston on step -2 at once, silently; they take no finger.
 TEST_F(TowerPistonTest, TheRestorePutsEveryPistonOnStepMinusTwo) {
-  restoring({1, 0, 0, 0, 0, 0, 0, 0, 0});
+  restoring({1, 0});
   ASSERT_NO_FATAL_FAILURE(loadPistons());
   EXPECT_TRUE(pistons()->hasFinish);
-  EXPECT_EQ(countLines("Switch::doSaveFinish"), 1);
+  EXPECT_EQ(countLines("Puzzle::doSaveFinish"), 1);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FLOAT_EQ(z(i), -0.088f) << i;
     EXPECT_EQ(piston(i)->stepNum, -2) << i;

@@ -1,7 +1,7 @@
 #pragma once
-// The tower's shell and piston puzzles of chapter 14 in the workshop, in the place of the
-// hall's switch (step 0 in the hall, where the chapter starts), driven through the real
-// finger path of the slide-rotate world (headless scripted fingers, touch dispatch).
+// The tower's shell and piston puzzles of chapter 14 in the chapter room, in the place of its
+// puzzle (step 0, in the hall where the chapter starts), driven through the real finger path
+// of the puzzle room world (headless scripted fingers, touch dispatch).
 //
 // The shell: the puzzle's object is the push button's touch target (a flat box collider
 // below the shell); its child Tower is turned so that the shell's turning axis (local y)
@@ -27,11 +27,12 @@
 #include "engine/math/math.h"
 #include "game/chapters/ch14/tower3_game.h"
 #include "game/chapters/ch14/tower4_game.h"
-#include "tests/game/components/slide_rotate_world.h"
+#include "tests/game/puzzles/puzzle_room_world.h"
 
 namespace shell_test {
 
-inline constexpr const char* kPuzzle = "Hall/Switch";
+using puzzle_room::kPuzzle;
+using puzzle_room::vec;
 inline constexpr const char* kStoneSmooth = "varn_stone_slider_loop_smooth";
 inline constexpr const char* kMetal = "varn_metal_slider_loop";
 inline constexpr float kOut = 0.25f;
@@ -45,23 +46,14 @@ inline eng::Vec3 blockDir(int i) {
   return dirs[i & 3];
 }
 
-inline nlohmann::json vec(const eng::Vec3& v) { return {v.x, v.y, v.z}; }
-
-class ShellWorld : public slide_rotate_test::SlideRotateWorld {
+class ShellWorld : public puzzle_room::PuzzleRoomWorld {
  protected:
   // ---- loading ----
-  // The puzzle object `type` at the switch's place, with `children`; a box collider of
-  // `collider` size, or none when it is null. Fresh, or restored from restoring().
+  // The puzzle object `type` in the place of the puzzle at `position`, with `children`; a box
+  // collider of `collider` size, or none when it is null. Fresh, or restored from restoring().
   void loadPuzzle(const std::string& type, const nlohmann::json& fields, const nlohmann::json& children,
                   const eng::Vec3& position, const nlohmann::json& collider) {
-    loadWith(kPuzzle, type, fields, {{"position", vec(position)}}, children, [collider](nlohmann::json& doc) {
-      nlohmann::json* o = objectAt(doc, kPuzzle);
-      if (collider.is_null())
-        o->erase("collider");
-      else
-        (*o)["collider"] = {{"type", "box"}, {"size", collider}};
-      o->erase("shape");
-    });
+    PuzzleRoomWorld::loadPuzzle(type, fields, children, {{"position", vec(position)}}, collider);
   }
 
   // The shell puzzle with the blocks' starting facings `dirs`.

@@ -54,6 +54,9 @@ class OneWayCrank : public BaseActionItem, public CircleDrag {
   // The part that turns, whose centre on the screen is the centre of the sweep (the crank's
   // own object unless a crank names another).
   virtual eng::SceneObject* turnedPart();
+  // The angle the crank counts from its start to complete its step, counter-clockwise
+  // positive (what a finger must sweep around it, at least).
+  virtual float totalAngle() const = 0;
 
  protected:
   // The click sound, set in ready.
@@ -95,6 +98,11 @@ class ClockwiseCrank : public OneWayCrank {
 
  protected:
   explicit ClockwiseCrank(float passAngle) : passAngle_(passAngle) {}
+
+ public:
+  float totalAngle() const override { return passAngle_; }
+
+ protected:
   const char* clickSound() const override { return kClickSound; }
   float take(float s) override { return takeOneWay(s, -1); }
   bool passed() const override { return curRotDis < passAngle_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The winding spring (one_way_crank.h, ClockwiseCrank): wound clockwise, three full turns
 // (below -1080) complete it.
-#include "game/chapters/ch14/one_way_crank.h"
+#include "game/puzzles/one_way_crank.h"
 
 class FatiaoAction00 : public ClockwiseCrank {
   VEL_TYPE(FatiaoAction00)

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/chapters/ch14/bashou_action027.h"
-#include "game/chapters/ch14/bashou_action10.h"
-#include "game/chapters/ch14/fatiao_action00.h"
-#include "game/chapters/ch14/key_rot_action14.h"
-#include "tests/game/chapters/ch14/crank_world.h"
+#include "game/puzzles/bashou_action027.h"
+#include "game/puzzles/bashou_action10.h"
+#include "game/puzzles/fatiao_action00.h"
+#include "game/puzzles/key_rot_action14.h"
+#include "tests/game/puzzles/crank_world.h"
 
 namespace {
 
@@ -171,19 +171,24 @@ struct PassCase {
   float pass;  // the total angle that completes it
   int step;
   const char* turned;
+  int passData = 0;  // the lever's passData, set before the turn when not 0
 };
 
+// Each crank completes just past the total angle it tells (totalAngle), and not before.
 TEST_F(CrankTest, EachCrankCompletesOncePastItsTotalAngle) {
   const PassCase cases[] = {
       {"the spring: below -1080", kSpring, -1080, 0, kSpring},
       {"the key: below -360", kKey, -360, 1, kKey},
       {"the handle: below -1080", kHandle, -1080, 2, kHandle},
       {"the lever: 360 counter-clockwise around its Ruyi", kLever, 360, 3, "Hall/Ruyi"},
+      {"the lever with passData 720", kLever, 720, 3, "Hall/Ruyi", 720},
   };
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.what);
     reload();
     OneWayCrank* k = crank(c.path);
+    if (c.passData != 0) static_cast<BashouAction10*>(k)->passData = c.passData;
+    EXPECT_EQ(k->totalAngle(), c.pass);
     const float sense = c.pass < 0 ? -1.0f : 1.0f;
     grab(k);
     turn(c.pass - sense * 2);

@@ -1,32 +1,37 @@
 #pragma once
-// The helpers chapter 14's room scripts share (namespace ch14): the room tree (items and
-// go-to parts of a part, updates by id), movements that jump to their end when restored,
-// camera flights and timelines of the chapter's scenes, and the glow of the "qiangdu"
-// material value.
+// What every chapter's room scripts share (namespace room_script), in the conventions they
+// all follow: the room tree (items and go-to parts of a part by index, gates, relays of
+// "update" + n to a part by id), movements that jump to their end when a step is restored,
+// the scripted scenes (a camera flight at the scene speed with its timeline; a restored one
+// shows the timeline's end), the glow of the "qiangdu" material value and the camera shake
+// of the chapters' endings.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/timeline.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
+#include "engine/time/scheduler.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween_manager.h"
 #include "game/room/base_room_part.h"
 
 namespace eng {
 class Animator;
-class Timeline;
+class Camera;
 class World;
 }  // namespace eng
 class BaseActionItem;
 class Tesh_CameraPath;
 
-namespace ch14 {
+namespace room_script {
 
-// The speed of the chapter's scripted scenes (camera flights and their timelines).
+// The speed of the chapters' scripted scenes (camera flights and their timelines).
 inline constexpr float kSceneSpeed = 1.75f;
 
 // ---- the room tree ----
@@ -79,9 +84,23 @@ void endsWith(Tesh_CameraPath* path, Part* part, void (Part::*end)()) {
   });
 }
 // The timeline from `start` (to `end`, 0: its end) at `speed`, through the scene's timeline
-// player; restored: held at `time` (0: its end).
+// player; restored: held at `time` (0: its end), with Fire the signals it skips run first.
 void playTimeline(eng::Timeline* tl, float start, float end, float speed, const char* what);
-void holdTimelineAt(eng::Timeline* tl, float time, const char* what);
+void holdTimelineAt(eng::Timeline* tl, float time, const char* what,
+                    eng::Timeline::SkippedSignals signals = eng::Timeline::SkippedSignals::Silent);
+// A scripted scene: live, `timeline` plays from its start to its end at `speed` and `path`
+// flies at the same speed; its end call (bound in ready, endsWith) follows the flight, or
+// `orAtOnce` runs now when there is no path. Restored: the timeline is held at its end (with
+// Fire, the signals it skips run first) and `orAtOnce` runs now.
+struct Scene {
+  Tesh_CameraPath* path = nullptr;
+  eng::Timeline* timeline = nullptr;
+  float speed = kSceneSpeed;
+  eng::Timeline::SkippedSignals restoredSignals = eng::Timeline::SkippedSignals::Silent;
+};
+void playScene(const Scene& scene, bool isNow, const std::string& what, const std::function<void()>& orAtOnce = {});
+
+// ---- effects ----
 // Every game-time `kGlowStep` for kGlowSeconds: t grows by the frame time and each renderer
 // gets "qiangdu" = 1 - cos(15 t).
 inline constexpr float kGlowSeconds = 3.0f;
@@ -89,4 +108,12 @@ inline constexpr float kGlowStep = 0.05f;
 inline constexpr const char* kGlowValue = "qiangdu";
 eng::Routine qiangduGlow(eng::World& world, std::vector<eng::Ref<eng::MeshRenderer>> renderers);
 
-}  // namespace ch14
+// The camera shake of an ending, a routine of `owner`'s (it ends with it): every frame, until
+// `seconds` of game time have passed, the camera's world position moves by a random offset
+// in [-amplitude, amplitude] on each axis from where it stands, so the offsets add up; then
+// `done` runs. `cam` null: the main camera when the shake starts; without one the shake is
+// logged and only waits out its time. `seed` 0: a seed from the machine.
+eng::RoutineId shakeCamera(eng::Component& owner, eng::Camera* cam, float amplitude, float seconds,
+                           std::function<void()> done = {}, std::uint32_t seed = 0);
+
+}  // namespace room_script

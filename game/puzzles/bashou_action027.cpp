@@ -1,4 +1,4 @@
-#include "game/chapters/ch14/bashou_action027.h"
+#include "game/puzzles/bashou_action027.h"
 
 #include <algorithm>
 

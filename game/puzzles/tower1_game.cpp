@@ -1,4 +1,4 @@
-#include "game/chapters/ch14/tower1_game.h"
+#include "game/puzzles/tower1_game.h"
 
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"

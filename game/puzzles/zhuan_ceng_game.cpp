@@ -1,4 +1,4 @@
-#include "game/chapters/ch14/zhuan_ceng_game.h"
+#include "game/puzzles/zhuan_ceng_game.h"
 
 void ZhuanCengGame::ready() { prepareRings(); }
 

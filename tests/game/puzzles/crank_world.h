@@ -1,6 +1,6 @@
 #pragma once
-// The crank room for the one-way crank tests: the dial room (dial_room.json) with its dials
-// swapped for a winding spring (FatiaoAction00, step 0), a key (KeyRotAction14, step 1), a
+// The crank room for the one-way crank tests: the chapter room (tests/support/chapter_room.h)
+// with its hall's items swapped for a winding spring (FatiaoAction00, step 0), a key (KeyRotAction14, step 1), a
 // handle with two linked gears of ratios -2 and 3 (BashouAction027, step 2) and a wide lever
 // that turns a separate part "Ruyi" (BashouAction10, step 3), all facing the camera. The
 // finger circles around a crank's centre on the screen one frame per change; sounds are
@@ -16,11 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/chapters/ch14/one_way_crank.h"
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
+#include "game/puzzles/one_way_crank.h"
 #include "tests/game/components/dial_world.h"
 #include "tests/game/core/chapter_fixture.h"
+#include "tests/support/chapter_room.h"
 
 namespace cranks {
 
@@ -64,7 +65,7 @@ class CrankWorld : public chapter_test::ChapterTest {
     loadRoom();
   }
   void loadRoom() {
-    nlohmann::json doc = readScene(dials::kDialRoom);
+    nlohmann::json doc = readScene(vtest::kChapterRoom);
     doc["name"] = "CrankRoom";
     const nlohmann::json steps = {kSpring, kKey, kHandle, kLever};
     // (objectAt leaves an empty "children" behind on the object it finds.)
@@ -96,7 +97,7 @@ class CrankWorld : public chapter_test::ChapterTest {
         part("GearA", facingCamera({-1.4, -0.6, 3}, 0.5)),
         part("GearB", facingCamera({1.4, -0.6, 3}, 0.5)),
     };
-    saveProgress(std::vector<int>(4, 0));
+    SaveLocalData::SetIntArray(KestData::stepKey(vtest::kChapterRoomNumber), std::vector<int>(4, 0));
     ASSERT_TRUE(world_->loadSceneFile(writeScene(doc, "crank_room")));
     startChapter();
     std::string said;

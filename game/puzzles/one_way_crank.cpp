@@ -1,4 +1,4 @@
-#include "game/chapters/ch14/one_way_crank.h"
+#include "game/puzzles/one_way_crank.h"
 
 #include "engine/scene/world.h"
 #include "engine/util/log.h"

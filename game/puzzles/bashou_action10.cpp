@@ -1,4 +1,4 @@
-#include "game/chapters/ch14/bashou_action10.h"
+#include "game/puzzles/bashou_action10.h"
 
 #include "engine/util/log.h"
 

@@ -1,9 +1,11 @@
-#include "game/chapters/ch14/ch14_helpers.h"
+#include "game/room/room_script.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
 #include "engine/util/log.h"
@@ -12,7 +14,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/tesh_camera_path.h"
 
-namespace ch14 {
+namespace room_script {
 
 // ---- the room tree ----
 
@@ -65,7 +67,7 @@ void holdItem(BaseRoomPart& part, std::size_t i) {
 void relay(const std::string& id, int update, bool isNow) {
   KestRoomManager* rm = KestRoomManager::instance();
   if (!rm || !rm->updateRoomPartById(id, update, isNow))
-    eng::log::error("chapter 14: no room part \"", id, "\" for update", update);
+    eng::log::error("no room part \"", id, "\" for update", update);
 }
 
 void setShown(eng::SceneObject* o, bool shown) {
@@ -148,13 +150,23 @@ void playTimeline(eng::Timeline* tl, float start, float end, float speed, const 
   player->play(tl, start, end, speed);
 }
 
-void holdTimelineAt(eng::Timeline* tl, float time, const char* what) {
+void holdTimelineAt(eng::Timeline* tl, float time, const char* what, eng::Timeline::SkippedSignals signals) {
   KestTimelineManager* player = KestTimelineManager::instance();
   if (!tl || !player) {
     eng::log::error(what, ": ", tl ? "no timeline player" : "no timeline");
     return;
   }
-  player->setTimeEnd(tl, time);
+  player->setTimeEnd(tl, time, signals);
+}
+
+void playScene(const Scene& scene, bool isNow, const std::string& what, const std::function<void()>& orAtOnce) {
+  if (!isNow) {
+    holdTimelineAt(scene.timeline, 0, what.c_str(), scene.restoredSignals);
+    if (orAtOnce) orAtOnce();
+    return;
+  }
+  playTimeline(scene.timeline, 0, 0, scene.speed, what.c_str());
+  playPath(scene.path, scene.speed, (what + " flight").c_str(), orAtOnce);
 }
 
 eng::Routine qiangduGlow(eng::World& world, std::vector<eng::Ref<eng::MeshRenderer>> renderers) {
@@ -168,4 +180,30 @@ eng::Routine qiangduGlow(eng::World& world, std::vector<eng::Ref<eng::MeshRender
   }
 }
 
-}  // namespace ch14
+namespace {
+eng::Routine shake(eng::World& world, eng::Ref<eng::Camera> cam, float amplitude, float seconds,
+                   std::function<void()> done, std::uint32_t seed) {
+  std::mt19937 rng(seed != 0 ? seed : std::random_device{}());
+  std::uniform_real_distribution<float> offset(-amplitude, amplitude);
+  for (float shaken = 0; shaken < seconds; shaken += world.time().deltaTime) {
+    if (eng::Camera* c = cam.get()) {
+      eng::SceneObject* o = c->object();
+      const float x = offset(rng), y = offset(rng), z = offset(rng);
+      o->setPosition(o->position() + eng::Vec3(x, y, z));
+    }
+    co_await eng::nextFrame();
+  }
+  if (done) done();
+}
+}  // namespace
+
+eng::RoutineId shakeCamera(eng::Component& owner, eng::Camera* cam, float amplitude, float seconds,
+                           std::function<void()> done, std::uint32_t seed) {
+  eng::World& world = owner.world();
+  if (!cam) cam = eng::Camera::main(world);
+  if (!cam)
+    eng::log::error(owner.object()->name(), ": no camera to shake; the shake only waits out its ", seconds, " s");
+  return world.scheduler().start(&owner, shake(world, cam, amplitude, seconds, std::move(done), seed));
+}
+
+}  // namespace room_script

@@ -5,7 +5,7 @@
 // step for the hint system, not a puzzle: no skip offer, no hint of its own (the base tap
 // marker on the puzzle's origin) and no restore of its own (a restored step leaves the
 // layers in their scene pose). Fields and defaults are the ring puzzle's.
-#include "game/chapters/ch14/tower1_game.h"
+#include "game/puzzles/tower1_game.h"
 
 // One turning layer.
 class ZhuanCengItem : public Tower1Item {

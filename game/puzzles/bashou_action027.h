@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/chapters/ch14/one_way_crank.h"
+#include "game/puzzles/one_way_crank.h"
 
 class BashouAction027 : public OneWayCrank {
   VEL_TYPE(BashouAction027)
@@ -30,6 +30,7 @@ class BashouAction027 : public OneWayCrank {
 
   void fields(eng::FieldVisitor& v) override;
   void checkPlaySnd() override;
+  float totalAngle() const override { return kPassAngle; }
 
  protected:
   const char* clickSound() const override { return kClickSound; }
