@@ -1,40 +1,17 @@
-// Every component type and room script of the game, registered by name for the scenes.
-// Each folder registers its own types.
+// The game: its base and the list of its chapters, each registering its own types through one
+// function. A new chapter adds its line here (and its folder under game/chapters/, which the
+// build makes a library of its own).
 #include "game/register_game.h"
 
-void registerCoreTypes();
-void registerRoomTypes();
-void registerInteractionTypes();
-void registerFrontendTypes();
-void registerTestRooms();
-void registerDragComponents();
-void registerDials();
-void registerSlideRotate();
-void registerServicesTypes();
-void registerSharedPuzzles();
-void registerTowerPuzzles();
-void registerTowerShellPuzzles();
-void registerDialPuzzles();
-void registerCh14TowerRooms();
-void registerCh14GuideRooms();
+#include "game/chapters/ch14/register_ch14.h"
+#include "game/register_base.h"
+#include "game/test_rooms/test_rooms.h"
 
 void registerGameTypes() {
   static const bool once = [] {
-    registerCoreTypes();
-    registerRoomTypes();
-    registerInteractionTypes();
-    registerFrontendTypes();
-    registerTestRooms();
-    registerDragComponents();
-    registerDials();
-    registerSlideRotate();
-    registerServicesTypes();
-    registerSharedPuzzles();
-    registerTowerPuzzles();
-    registerTowerShellPuzzles();
-    registerDialPuzzles();
-    registerCh14TowerRooms();
-    registerCh14GuideRooms();
+    registerBaseTypes();
+    registerTestRooms();  // the workshop and the gallery
+    registerChapter14();
     return true;
   }();
   (void)once;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layers of the tree, checked on every include (part of `make test`):
 #   - engine/ includes nothing of the game, the tools or the app;
-#   - the game's base (game/ outside game/chapters/ and game/test_rooms/) includes no chapter;
+#   - the game's base (game/ outside game/chapters/ and game/test_rooms/, and but for the list
+#     of chapters, game/register_game.cpp) includes no chapter;
 #   - a chapter (game/chapters/chNN/, or the test rooms) includes no other chapter;
 #   - only the machine's own folders include the machine's libraries: SDL and OpenGL in
 #     engine/platform/sdl/ and engine/render/gl/, SQLite in engine/store/, curl in
@@ -34,7 +35,7 @@ chapter_of() { sed -nE 's|.*"game/(chapters/([^/]+)\|(test_rooms))/.*|\2\3|p' <<
 
 while IFS= read -r hit; do
   file=${hit%%:*}
-  case "$file" in game/chapters/* | game/test_rooms/*) continue ;; esac
+  case "$file" in game/chapters/* | game/test_rooms/* | game/register_game.cpp) continue ;; esac
   report "$file" "the game's base includes a chapter ($(where "$hit"))"
 done < <(includes game | grep -E '#[[:space:]]*include[[:space:]]*"game/(chapters|test_rooms)/')
 

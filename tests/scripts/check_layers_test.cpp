@@ -34,6 +34,7 @@ TEST(CheckLayers, EveryIncludeThatCrossesALineIsNamed) {
       {"engine/store/sqlite_store.cpp", "#include <sqlite3.h>", ""},
       {"engine/platform/sdl/w.cpp", "  #  include <SDL2/SDL.h>", ""},
       {"tools/autoplay/i.cpp", "#include \"game/chapters/ch14/room_140.h\"", ""},
+      {"game/register_game.cpp", "#include \"game/chapters/ch14/register_ch14.h\"", ""},
   };
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.file);
