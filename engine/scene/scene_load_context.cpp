@@ -23,6 +23,10 @@ void SceneLoadContext::problem(const std::string& where, const std::string& what
   problems->push_back(std::move(text));
 }
 
+void SceneLoadContext::allow(std::size_t values) {
+  if (!shared_->exhausted) shared_->budget += values * kWorkPerValue;
+}
+
 bool SceneLoadContext::spend(std::size_t values) {
   if (shared_->exhausted) return false;
   if (values <= shared_->budget) {

@@ -48,6 +48,9 @@ struct SceneLoadContext {
 
   // Logs "where: what" and keeps it.
   void problem(const std::string& where, const std::string& what);
+  // Raises the budget by what `values` more of the file's own allow (the templates of the
+  // files it includes count as its own).
+  void allow(std::size_t values);
   // Counts `values` more of work; false once the budget is spent (said once).
   bool spend(std::size_t values);
   bool exhausted() const { return shared_->exhausted; }
