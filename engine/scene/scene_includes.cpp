@@ -207,9 +207,13 @@ std::vector<SceneIncludes::File> SceneIncludes::read(const json& doc, const Scen
 }
 
 json SceneIncludes::flatten(const json& doc, const SceneIncludeFiles& files, SceneLoadContext& ctx) {
+  if (!doc.is_object()) return doc;
+  return flatten(doc, read(doc, files, ctx));
+}
+
+json SceneIncludes::flatten(const json& doc, std::vector<File> included) {
   json out = doc;
   if (!out.is_object()) return out;
-  std::vector<File> included = read(doc, files, ctx);
   out.erase("include");
   if (included.empty()) return out;
   json templates = json::object();

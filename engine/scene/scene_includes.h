@@ -76,6 +76,8 @@ class SceneIncludes {
   // last, a later one of a name replacing an earlier one) and no "include": a scene that needs
   // no file besides itself. Problems go to `ctx` as in read().
   static nlohmann::json flatten(const nlohmann::json& doc, const SceneIncludeFiles& files, SceneLoadContext& ctx);
+  // The same from the files read() gave.
+  static nlohmann::json flatten(const nlohmann::json& doc, std::vector<File> included);
 };
 
 }  // namespace eng

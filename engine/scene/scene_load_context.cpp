@@ -14,6 +14,10 @@ SceneLoadContext::SceneLoadContext(std::string file_, SceneLoadContext& whole)
 
 void SceneLoadContext::problem(const std::string& where, const std::string& what) {
   std::string text = where + ": " + what;
+  if (!logs) {
+    problems->push_back(std::move(text));
+    return;
+  }
   if (shared_->logged < kMaxLoggedProblems) {
     log::errorIn("scene", text);
     ++shared_->logged;

@@ -45,6 +45,8 @@ struct SceneLoadContext {
   std::string file;
   std::vector<PendingRef> refs;
   std::vector<std::string>* problems;
+  // Off: problems are kept, not logged (a second reading of what a build already told).
+  bool logs = true;
 
   // Logs "where: what" and keeps it.
   void problem(const std::string& where, const std::string& what);
