@@ -28,7 +28,7 @@
 // Hostile or broken files cost no more than their size: the text is read by SceneParser (no
 // recursion, nesting and number limits), objects nest at most kMaxObjectDepth deep, names are
 // at most kMaxNameLength long, and template uses copy at most a budget proportional to the
-// file (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
+// file and the files it includes (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
 // no scene (the running one stays); objects too deep are left out and names too long cut, and
 // the rest loads; past the budget the build stops where it is.
 #include <cstddef>
