@@ -23,6 +23,7 @@
 #include "engine/packs/basic_pack_request.h"
 #include "engine/packs/pack_manifest.h"
 #include "engine/packs/sha256.h"
+#include "engine/packs/zip_bundle.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -748,6 +749,11 @@ bool HttpPackService::isDownloaded(std::string_view pack) {
     return false;
   }
   return impl_->present(pack);
+}
+
+std::optional<std::vector<std::string>> HttpPackService::scenesOf(std::string_view pack) {
+  if (!isDownloaded(pack)) return std::nullopt;
+  return zipBundleScenes(impl_->zipPath(pack), std::string(pack));
 }
 
 std::shared_ptr<PackRequest> HttpPackService::retrieve(std::string_view pack) {

@@ -65,6 +65,8 @@ class HttpPackService final : public PackService {
   // Always Accepted: there is no metered-network question on this platform.
   void showCellularConfirmation(std::function<void(CellularAnswer, std::string error)> done) override;
   void poll() override;
+  // From the archive of a downloaded pack; nullopt for one not downloaded yet.
+  std::optional<std::vector<std::string>> scenesOf(std::string_view pack) override;
 
   const Settings& settings() const;
   // DATA/packs, and the pack's files in it.

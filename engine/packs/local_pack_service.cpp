@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/packs/basic_pack_request.h"
+#include "engine/packs/zip_bundle.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -81,6 +82,15 @@ void LocalPackService::showCellularConfirmation(std::function<void(CellularAnswe
   queue_->post([done = std::move(done)]() {
     if (done) done(CellularAnswer::Accepted, {});
   });
+}
+
+std::optional<std::vector<std::string>> LocalPackService::scenesOf(std::string_view pack) {
+  if (!isPackName(pack)) {
+    log::warningIn(kChannel, "scenesOf: ", refusedName(pack));
+    return std::nullopt;
+  }
+  if (!isDownloaded(pack)) return std::vector<std::string>{};
+  return zipBundleScenes(zipPath(pack), std::string(pack));
 }
 
 void LocalPackService::poll() {

@@ -28,6 +28,8 @@ class LocalPackService final : public PackService {
   // Always Accepted.
   void showCellularConfirmation(std::function<void(CellularAnswer, std::string error)> done) override;
   void poll() override;
+  // From the archive; a pack that is not here holds nothing (nothing is ever fetched).
+  std::optional<std::vector<std::string>> scenesOf(std::string_view pack) override;
 
   // DIR/NAME.zip.
   std::string zipPath(std::string_view pack) const;

@@ -16,6 +16,8 @@ const char* packStatusName(PackStatus s) {
   return "Unknown";
 }
 
+std::optional<std::vector<std::string>> PackService::scenesOf(std::string_view) { return std::nullopt; }
+
 bool isPackName(std::string_view name) {
   return name.size() == 5 && name.substr(0, 4) == "pack" && name[4] >= '1' && name[4] <= '4';
 }

@@ -72,6 +72,10 @@ class PackService {
   virtual void remove(std::string_view pack, std::function<void(std::string error)> done) = 0;
   virtual void showCellularConfirmation(std::function<void(CellularAnswer, std::string error)> done) = 0;
   virtual void poll() = 0;
+  // The scenes the pack holds ("lvl2", ...), when that can be told now: read from its archive
+  // when the pack is on this machine. nullopt when it cannot (a pack still to be fetched, or one
+  // that cannot be read), which is also what a service says that does not know (the default).
+  virtual std::optional<std::vector<std::string>> scenesOf(std::string_view pack);
 };
 
 }  // namespace eng

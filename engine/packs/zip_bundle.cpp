@@ -1,5 +1,7 @@
 #include "engine/packs/zip_bundle.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -72,6 +74,13 @@ class ZipBundle final : public Bundle {
   bool readScene(std::string_view name, std::string& text, std::string& whereOut) const override {
     if (!isBundleSceneName(name)) return false;
     const std::string entry = sceneEntry(name);
+    if (!read(entry, text)) return false;
+    whereOut = where(entry);
+    return true;
+  }
+
+  bool readSceneFile(std::string_view path, std::string& text, std::string& whereOut) const override {
+    const std::string entry = "scenes/" + std::string(path);
     if (!read(entry, text)) return false;
     whereOut = where(entry);
     return true;
@@ -205,6 +214,25 @@ bool isBundleSceneName(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+std::vector<std::string> bundleScenes(const Bundle& bundle) {
+  constexpr std::string_view kScenes = "scenes/", kJson = ".json";
+  std::vector<std::string> out;
+  for (const std::string& e : bundle.entries()) {
+    const std::string_view n = e;
+    if (!n.starts_with(kScenes) || !n.ends_with(kJson) || n.size() <= kScenes.size() + kJson.size()) continue;
+    const std::string_view scene = n.substr(kScenes.size(), n.size() - kScenes.size() - kJson.size());
+    if (scene.find('/') == std::string_view::npos && isBundleSceneName(scene)) out.emplace_back(scene);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<std::vector<std::string>> zipBundleScenes(const std::string& zipPath, const std::string& bundleName) {
+  std::shared_ptr<Bundle> bundle = openZipBundle(zipPath, bundleName);
+  if (!bundle) return std::nullopt;
+  return bundleScenes(*bundle);
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <vector>
 
 #include "engine/packs/pack_service.h"
 
@@ -27,5 +29,10 @@ bool isBundleSceneName(std::string_view name);
 
 // null (logged) when the archive cannot be opened or holds nothing under "BUNDLENAME/".
 std::shared_ptr<Bundle> openZipBundle(const std::string& zipPath, const std::string& bundleName);
+
+// The scenes a bundle holds (its entries scenes/NAME.json with a usable NAME), sorted.
+std::vector<std::string> bundleScenes(const Bundle& bundle);
+// The same for the bundle of an archive; nullopt (logged) when it cannot be opened.
+std::optional<std::vector<std::string>> zipBundleScenes(const std::string& zipPath, const std::string& bundleName);
 
 }  // namespace eng

@@ -14,6 +14,10 @@ SceneLoadContext::SceneLoadContext(std::string file_, SceneLoadContext& whole)
 
 void SceneLoadContext::problem(const std::string& where, const std::string& what) {
   std::string text = where + ": " + what;
+  if (!logs) {
+    problems->push_back(std::move(text));
+    return;
+  }
   if (shared_->logged < kMaxLoggedProblems) {
     log::errorIn("scene", text);
     ++shared_->logged;
@@ -21,6 +25,10 @@ void SceneLoadContext::problem(const std::string& where, const std::string& what
     ++shared_->unlogged;
   }
   problems->push_back(std::move(text));
+}
+
+void SceneLoadContext::allow(std::size_t values) {
+  if (!shared_->exhausted) shared_->budget += values * kWorkPerValue;
 }
 
 bool SceneLoadContext::spend(std::size_t values) {

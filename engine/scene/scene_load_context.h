@@ -45,9 +45,14 @@ struct SceneLoadContext {
   std::string file;
   std::vector<PendingRef> refs;
   std::vector<std::string>* problems;
+  // Off: problems are kept, not logged (a second reading of what a build already told).
+  bool logs = true;
 
   // Logs "where: what" and keeps it.
   void problem(const std::string& where, const std::string& what);
+  // Raises the budget by what `values` more of the file's own allow (the templates of the
+  // files it includes count as its own).
+  void allow(std::size_t values);
   // Counts `values` more of work; false once the budget is spent (said once).
   bool spend(std::size_t values);
   bool exhausted() const { return shared_->exhausted; }

@@ -2,6 +2,7 @@
 // A scene loading in the background of the running one. The world reads the file in one
 // frame and parses it in the next; progress() then stays at 0.9 until the scene is allowed
 // to activate, and the change happens at the end of the frame in which it is allowed.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace eng {
 
 class World;
+class SceneSource;
 
 class SceneLoadOp {
  public:
@@ -30,6 +32,7 @@ class SceneLoadOp {
   std::string name_;
   std::string text_;
   std::string where_;
+  std::shared_ptr<SceneSource> from_;  // the scene source it is read from (null: the packaged files)
   std::optional<nlohmann::json> doc_;
   Stage stage_ = Stage::Read;
   float progress_ = 0;

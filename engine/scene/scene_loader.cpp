@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
@@ -44,17 +45,28 @@ void SceneLoader::beginProblems() {
   afterParse_ = false;
 }
 
-void SceneLoader::readTemplates(const json& doc, Context& ctx) {
+void SceneLoader::readTemplates(const json& doc, Context& ctx, const SceneIncludeFiles& includes,
+                                std::vector<std::string>* names) {
+  // Which file of this scene gave each name so far.
+  std::unordered_map<std::string, std::string> from;
+  auto take = [&](const std::string& name, const json& t, const std::string& file, const std::string& where) {
+    if (!t.is_object()) return ctx.problem(where + ": templates." + clippedName(name), "expected an object");
+    auto [it, fresh] = from.try_emplace(name, file);
+    if (!fresh) {
+      ctx.problem(where + ": templates." + clippedName(name), "a template of this name comes from " + it->second +
+                                                                  " already; a name is given once (this one is used)");
+      it->second = file;
+    } else if (names) {
+      names->push_back(name);
+    }
+    templates_.add(name, t, file);
+  };
+  for (SceneIncludes::File& f : SceneIncludes::read(doc, includes, ctx))
+    for (auto& [name, t] : f.templates.items()) take(name, t, f.where, f.where);
   auto it = doc.find("templates");
   if (it == doc.end()) return;
   if (!it->is_object()) return ctx.problem(ctx.file + ": templates", "expected an object of templates");
-  for (auto& [name, t] : it->items()) {
-    if (!t.is_object()) {
-      ctx.problem(ctx.file + ": templates." + clippedName(name), "expected an object");
-      continue;
-    }
-    templates_.add(name, t, ctx.file);
-  }
+  for (auto& [name, t] : it->items()) take(name, t, ctx.file, ctx.file);
 }
 
 json SceneLoader::expand(const json& j, const std::string& where, Context& ctx) {
@@ -258,7 +270,8 @@ void SceneLoader::resolve(Context& ctx, ScenePathIndex* shared) {
   ctx.refs.clear();
 }
 
-bool SceneLoader::buildAll(const json& doc, Context& ctx, std::vector<SceneObject*>* built) {
+bool SceneLoader::buildAll(const json& doc, Context& ctx, const SceneIncludeFiles* includes,
+                           std::vector<SceneObject*>* built, std::vector<std::string>* templateNames) {
   const std::string& file = ctx.file;
   if (!doc.is_object()) {
     ctx.problem(file, "a scene file holds one object with \"objects\"");
@@ -269,11 +282,11 @@ bool SceneLoader::buildAll(const json& doc, Context& ctx, std::vector<SceneObjec
     if (k == "name") {
       if (v.is_string()) sceneName_ = v.get<std::string>();
       else ctx.problem(file + ": name", "expected a text");
-    } else if (k != "objects" && k != "templates" && k.rfind("//", 0) != 0) {
-      ctx.problem(file + ": " + k, "unknown key");
+    } else if (k != "objects" && k != "templates" && k != "include" && k.rfind("//", 0) != 0) {
+      ctx.problem(file + ": " + clippedName(k), "unknown key");
     }
   }
-  readTemplates(doc, ctx);
+  readTemplates(doc, ctx, includes ? *includes : SceneIncludeFiles::game(), templateNames);
   auto objs = doc.find("objects");
   if (objs == doc.end() || !objs->is_array()) {
     ctx.problem(file + ": objects", "expected a list of objects");
@@ -285,11 +298,11 @@ bool SceneLoader::buildAll(const json& doc, Context& ctx, std::vector<SceneObjec
   return true;
 }
 
-bool SceneLoader::build(const json& doc, const std::string& file) {
+bool SceneLoader::build(const json& doc, const std::string& file, const SceneIncludeFiles* includes) {
   beginProblems();
   Context ctx(file, problems_, countJsonValues(doc));
   world_.beginLoad();
-  const bool ok = buildAll(doc, ctx, nullptr);
+  const bool ok = buildAll(doc, ctx, includes, nullptr, nullptr);
   world_.endLoad();
   ctx.finish();
   return ok;
@@ -318,22 +331,24 @@ SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* pare
   return make(own);
 }
 
-std::vector<std::string> SceneLoader::check(const json& doc, const std::string& file) {
+std::vector<std::string> SceneLoader::check(const json& doc, const std::string& file,
+                                            const SceneIncludeFiles* includes) {
   beginProblems();
   Context ctx(file, problems_, countJsonValues(doc));
   std::vector<SceneObject*> built;
+  std::vector<std::string> templateNames;
   World::DestroyBatch batch(world_);
   world_.beginLoad();
-  const bool ok = buildAll(doc, ctx, &built);
+  const bool ok = buildAll(doc, ctx, includes, &built, &templateNames);
   // The templates the game makes at run time are made here once each, beside the scene's
   // objects, so that their problems show now. They share the file's budget, and their
   // references into the scene are looked up among the scene's own roots.
   ScenePathIndex sceneRoots(world_);
   sceneRoots.indexRoots();
-  if (auto t = doc.find("templates"); ok && t != doc.end() && t->is_object())
-    for (auto& [name, body] : t->items()) {
+  if (ok)
+    for (const std::string& name : templateNames) {
       if (ctx.exhausted()) break;
-      if (body.is_object() && templates_.has(name))
+      if (templates_.has(name))
         if (SceneObject* o = buildTemplate(name, nullptr, &ctx, &sceneRoots)) built.push_back(o);
     }
   for (SceneObject* o : built) world_.destroy(o);

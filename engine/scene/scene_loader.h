@@ -10,6 +10,15 @@
 //                    "components": [ { "type": "BaseRoomPart", "fields": { ... } } ],
 //                    "children": [ { "template": "Lamp", "name": "Lamp1" } ] } ] }
 //
+// A scene may include template files shared with other scenes (see scene_includes.h):
+//
+//   { "name": "Chapter", "include": ["shared/chapter.json"], "templates": { ... }, "objects": [ ... ] }
+//
+// Their templates are the scene's as if written in it; a name is given once: a scene's own
+// template of the name of an included one, or two included files with one name, is a problem
+// (naming both files), and the later one is used: the scene's own over what it includes, a
+// file's own over what that file includes.
+//
 // References are paths: absolute from a root object ("Room/Wall/Door"), or relative to the
 // object holding the field ("./Handle", "../Door"); they are resolved once the whole scene
 // is built. A template use merges the object's keys over the template: nested objects
@@ -19,7 +28,7 @@
 // Hostile or broken files cost no more than their size: the text is read by SceneParser (no
 // recursion, nesting and number limits), objects nest at most kMaxObjectDepth deep, names are
 // at most kMaxNameLength long, and template uses copy at most a budget proportional to the
-// file (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
+// file and the files it includes (see SceneLoadContext). Each limit is logged when passed: a text beyond the reader's is
 // no scene (the running one stays); objects too deep are left out and names too long cut, and
 // the rest loads; past the budget the build stops where it is.
 #include <cstddef>
@@ -30,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/scene_includes.h"
 #include "engine/scene/scene_load_context.h"
 #include "engine/scene/template_library.h"
 
@@ -55,12 +65,15 @@ class SceneLoader {
   std::optional<nlohmann::json> parse(const std::string& text, const std::string& file);
   // Builds the scene into the world and starts its lifecycle. False when the document is
   // not a scene at all; problems inside it are logged and counted (templates that ask for more
-  // than the file may build stop the build there: what was built stays).
-  bool build(const nlohmann::json& doc, const std::string& file);
+  // than the file may build stop the build there: what was built stays). Its includes are
+  // read through `includes` (null: as the game's own scenes, from assets/scenes).
+  bool build(const nlohmann::json& doc, const std::string& file, const SceneIncludeFiles* includes = nullptr);
   // Builds and resolves without running any lifecycle, then removes what it built: the
-  // scene checker's pass. Every template of the file is also made once on its own, as the game
-  // makes them at run time (item slots, windows, the tap marker). Returns the problems found.
-  std::vector<std::string> check(const nlohmann::json& doc, const std::string& file);
+  // scene checker's pass. Every template of the file and of the files it includes is also made
+  // once on its own, as the game makes them at run time (item slots, windows, the tap marker).
+  // Returns the problems found.
+  std::vector<std::string> check(const nlohmann::json& doc, const std::string& file,
+                                 const SceneIncludeFiles* includes = nullptr);
   // A template of any scene loaded so far, instantiated under `parent`.
   SceneObject* instantiate(std::string_view templateName, SceneObject* parent);
   bool hasTemplate(std::string_view name) const { return templates_.has(name); }
@@ -75,7 +88,9 @@ class SceneLoader {
 
  private:
   using Context = SceneLoadContext;
-  bool buildAll(const nlohmann::json& doc, Context& ctx, std::vector<SceneObject*>* built);
+  // `templateNames`, when given, gets the names of the scene's templates (included and own).
+  bool buildAll(const nlohmann::json& doc, Context& ctx, const SceneIncludeFiles* includes,
+                std::vector<SceneObject*>* built, std::vector<std::string>* templateNames);
   // Makes one template under `parent`, in a build of its own or within `whole` (whose
   // references are then found through `index`).
   SceneObject* buildTemplate(std::string_view name, SceneObject* parent, Context* whole, ScenePathIndex* index);
@@ -89,7 +104,9 @@ class SceneLoader {
   // Binds the references of the build; through `index` when given (the roots as they were
   // when it was made), else through a fresh one.
   void resolve(Context& ctx, ScenePathIndex* index = nullptr);
-  void readTemplates(const nlohmann::json& doc, Context& ctx);
+  // The included templates, then the scene's own.
+  void readTemplates(const nlohmann::json& doc, Context& ctx, const SceneIncludeFiles& includes,
+                     std::vector<std::string>* names);
 
   World& world_;
   std::string sceneName_;

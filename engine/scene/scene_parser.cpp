@@ -89,8 +89,8 @@ std::string readerMessage(const std::string& what) {
 // Builds the document from the reader's events, without recursion, with a nesting limit.
 class SceneSax {
  public:
-  SceneSax(const std::string& text, const std::string& file, SceneParse& out)
-      : text_(text), file_(file), out_(out), lines_(text), at_(text.data()) {}
+  SceneSax(const std::string& text, const std::string& file, const char* kind, SceneParse& out)
+      : text_(text), file_(file), kind_(kind), out_(out), lines_(text), at_(text.data()) {}
 
   const char** cursor() { return &at_; }
 
@@ -133,7 +133,7 @@ class SceneSax {
   void fail(const std::string& why) {
     if (failed_) return;
     failed_ = true;
-    out_.problems.insert(out_.problems.begin(), file_ + ": not a scene file: " + why);
+    out_.problems.insert(out_.problems.begin(), file_ + ": not a " + kind_ + ": " + why);
   }
 
   // Places a value where the reader is: the root, the next element of the open array, or the
@@ -167,6 +167,7 @@ class SceneSax {
 
   const std::string& text_;
   const std::string& file_;
+  const char* kind_;
   SceneParse& out_;
   LineCounter lines_;
   const char* at_;
@@ -178,20 +179,21 @@ class SceneSax {
 
 }  // namespace
 
-SceneParse SceneParser::parse(const std::string& text, const std::string& file) {
+SceneParse SceneParser::parse(const std::string& text, const std::string& file, const char* kind) {
   SceneParse out;
+  const std::string notA = std::string(": not a ") + kind + ": ";
   try {
-    SceneSax sax(text, file, out);
+    SceneSax sax(text, file, kind, out);
     const char* begin = text.data();
     const bool ok = json::sax_parse(CountingIterator(begin, sax.cursor()), CountingIterator(begin + text.size(), nullptr),
                                     &sax, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
     if (ok && !sax.failed()) out.doc = std::move(sax.root());
   } catch (const std::bad_alloc&) {
     out.doc.reset();
-    out.problems.insert(out.problems.begin(), file + ": not a scene file: it does not fit in memory");
+    out.problems.insert(out.problems.begin(), file + notA + "it does not fit in memory");
   } catch (const std::exception& e) {  // the reader reports through parse_error; this is a last guard
     out.doc.reset();
-    out.problems.insert(out.problems.begin(), file + ": not a scene file: " + clipped(e.what()));
+    out.problems.insert(out.problems.begin(), file + notA + clipped(e.what()));
   }
   return out;
 }

@@ -8,6 +8,9 @@
 //
 //   SceneParse p = SceneParser::parse(text, "chapter14.json");
 //   if (!p.doc) ... p.problems[0] == "chapter14.json: not a scene file: line 3, column 7: ..."
+//
+// The template files that scenes include are read by it too; their problems say "not a
+// template file".
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,7 +36,8 @@ class SceneParser {
   // long text).
   static constexpr std::size_t kMaxMessageChars = 240;
 
-  static SceneParse parse(const std::string& text, const std::string& file);
+  // `kind` names what the text should be in the problem of a text that is none.
+  static SceneParse parse(const std::string& text, const std::string& file, const char* kind = "scene file");
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_includes.h"
 #include "engine/scene/scene_load_op.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_source.h"
@@ -278,7 +279,7 @@ void World::step(float dt) {
   if (pendingScene_) {
     PendingScene p = std::move(*pendingScene_);
     pendingScene_.reset();
-    changeScene(std::move(p.doc), p.where, p.name);
+    changeScene(std::move(p.doc), p.where, p.name, std::move(p.from));
   }
 }
 
@@ -314,7 +315,9 @@ void World::removeSceneSource(const SceneSource* source) {
   std::erase_if(sources_, [&](auto& s) { return s.get() == source; });
 }
 
-bool World::readScene(std::string_view name, std::string& text, std::string& where) const {
+bool World::readScene(std::string_view name, std::string& text, std::string& where,
+                      std::shared_ptr<SceneSource>& from) const {
+  from.reset();
   if (!plainSceneName(name)) {
     log::errorIn("scene", "refused scene name \"", name, "\" (letters, digits, '_' and '-' only)");
     return false;
@@ -328,7 +331,10 @@ bool World::readScene(std::string_view name, std::string& text, std::string& whe
   }
   for (auto& s : sources_)
     if (s->hasScene(name)) {
-      if (s->readScene(name, text, where)) return true;
+      if (s->readScene(name, text, where)) {
+        from = s;
+        return true;
+      }
       log::errorIn("scene", "cannot read the scene \"", name, "\" from ", where);
       return false;
     }
@@ -347,10 +353,11 @@ std::optional<nlohmann::json> World::parseScene(const std::string& text, const s
   return doc;
 }
 
-bool World::changeScene(nlohmann::json doc, const std::string& where, const std::string& name) {
+bool World::changeScene(nlohmann::json doc, const std::string& where, const std::string& name,
+                        std::shared_ptr<SceneSource> from) {
   if (inFrame_) {
     // The objects of this frame finish their work first; the change happens at its end.
-    pendingScene_ = PendingScene{std::move(doc), where, name};
+    pendingScene_ = PendingScene{std::move(doc), where, name, std::move(from)};
     return true;
   }
   unloadScene();
@@ -360,7 +367,8 @@ bool World::changeScene(nlohmann::json doc, const std::string& where, const std:
   // come: the new scene starts with input on, and fingers still held from the old one read
   // as long-held, so they cannot tap in it.
   input_->setOn();
-  const bool ok = loader_->build(doc, where);
+  const SceneIncludeFiles includes = SceneIncludeFiles::ofPack(std::move(from));
+  const bool ok = loader_->build(doc, where, &includes);
   sceneName_ = name.empty() ? loader_->lastSceneName() : name;
   for (auto& fn : sceneLoaded_) fn(sceneName_);
   return ok;
@@ -375,12 +383,13 @@ void World::dropAsyncLoad() {
 
 bool World::loadScene(std::string_view name) {
   std::string text, where;
-  if (!readScene(name, text, where)) return false;
+  std::shared_ptr<SceneSource> from;
+  if (!readScene(name, text, where, from)) return false;
   auto doc = parseScene(text, where);
   if (!doc) return false;
   // A scene asked for directly wins over one loading in the background.
   dropAsyncLoad();
-  return changeScene(std::move(*doc), where, std::string(name));
+  return changeScene(std::move(*doc), where, std::string(name), std::move(from));
 }
 
 bool World::loadSceneFile(const std::string& path) {
@@ -392,14 +401,15 @@ bool World::loadSceneFile(const std::string& path) {
   auto doc = parseScene(text, path);
   if (!doc) return false;
   dropAsyncLoad();
-  return changeScene(std::move(*doc), path, {});
+  return changeScene(std::move(*doc), path, {}, nullptr);
 }
 
 std::shared_ptr<SceneLoadOp> World::loadSceneAsync(std::string_view name) {
   auto op = std::make_shared<SceneLoadOp>(std::string(name));
   if (!hasScene(name)) {
     std::string text, where;
-    readScene(name, text, where);  // logs why
+    std::shared_ptr<SceneSource> from;
+    readScene(name, text, where, from);  // logs why
     op->failed_ = true;
     op->done_ = true;
     return op;
@@ -420,7 +430,7 @@ void World::advanceAsyncLoad() {
   };
   switch (op.stage_) {
     case Stage::Read:
-      if (!readScene(op.name_, op.text_, op.where_)) return fail();
+      if (!readScene(op.name_, op.text_, op.where_, op.from_)) return fail();
       op.stage_ = Stage::Parse;
       op.progress_ = 0.45f;
       break;
@@ -438,7 +448,7 @@ void World::advanceAsyncLoad() {
         auto keep = asyncLoad_;
         asyncLoad_.reset();
         op.stage_ = Stage::Done;
-        changeScene(std::move(*op.doc_), op.where_, op.name_);
+        changeScene(std::move(*op.doc_), op.where_, op.name_, std::move(op.from_));
         op.doc_.reset();
         op.progress_ = 1;
         op.done_ = true;

@@ -113,7 +113,8 @@ class World {
   void removeSceneSource(const SceneSource* source);
   // Loads a scene file, replacing the current scene: at once outside a frame, at the end
   // of the frame inside one. False if it could not be read or is not a scene at all
-  // (problems inside the file are logged and defaults kept).
+  // (problems inside the file are logged and defaults kept). Its includes are read as those
+  // of the packaged scenes (from assets/scenes), wherever the file is.
   bool loadSceneFile(const std::string& path);
   const std::string& sceneName() const { return sceneName_; }
   // Instantiates a template of the current scene (or of any scene loaded so far).
@@ -144,12 +145,16 @@ class World {
   void removeRoot(SceneObject* o);
   void dropDestroyedRoots();
   void unloadScene();
-  // The text of scene `name`, with `where` naming it; false (logged) when there is none.
-  bool readScene(std::string_view name, std::string& text, std::string& where) const;
+  // The text of scene `name`, with `where` naming it and `from` the scene source it came from
+  // (null: the packaged files); false (logged) when there is none.
+  bool readScene(std::string_view name, std::string& text, std::string& where,
+                 std::shared_ptr<SceneSource>& from) const;
   // Parses a scene text: the document, or nothing (logged) when it is not a scene.
   std::optional<nlohmann::json> parseScene(const std::string& text, const std::string& where);
   // Replaces the current scene by a parsed one, now, or at the end of the frame inside one.
-  bool changeScene(nlohmann::json doc, const std::string& where, const std::string& name);
+  // Its includes come from `from` (a pack's own files) and the packaged files.
+  bool changeScene(nlohmann::json doc, const std::string& where, const std::string& name,
+                   std::shared_ptr<SceneSource> from);
   void advanceAsyncLoad();
   // Ends a background load as failed (another scene change wins).
   void dropAsyncLoad();
@@ -180,6 +185,7 @@ class World {
     nlohmann::json doc;
     std::string where;
     std::string name;  // empty: the name the file gives
+    std::shared_ptr<SceneSource> from;
   };
   std::optional<PendingScene> pendingScene_;
   std::vector<std::shared_ptr<SceneSource>> sources_;

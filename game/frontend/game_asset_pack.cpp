@@ -1,5 +1,6 @@
 #include "game/frontend/game_asset_pack.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -49,6 +50,7 @@ bool GameAssetPack::isPresent(const std::string& name) const {
 // ---- start-up and frames ----
 
 void GameAssetPack::init() {
+  sceneLists_ = {};
   hasDownLoad.fill(false);
   hasDownLoad[0] = true;
   eng::PackService* s = service();
@@ -212,7 +214,20 @@ void GameAssetPack::SetPackInMemory() {
     return;
   }
   hasDownLoad[n] = true;
+  sceneLists_[n] = {};
   eng::log::info("packIndex:::", n);
+}
+
+bool GameAssetPack::mayHoldScene(int n, const std::string& scene) {
+  if (!isPackNumber(n)) return false;
+  eng::PackService* s = service();
+  if (!s) return true;  // nothing can tell: entering finds out
+  SceneList& list = sceneLists_[n];
+  if (!list.asked) {
+    list.asked = true;
+    list.scenes = s->scenesOf(packName(n));
+  }
+  return !list.scenes || std::find(list.scenes->begin(), list.scenes->end(), scene) != list.scenes->end();
 }
 
 // ---- size ----
@@ -419,6 +434,7 @@ void GameAssetPack::DelPack(int n) {
       eng::log::error("Error removing AssetBundle ", name, ": ", error);
       return;
     }
+    me->sceneLists_[n] = {};
     if (me->hasDownLoad[n]) {
       me->hasDownLoad[n] = false;
       eng::log::info("Del>>>>>>>>>>>", n);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ class GameAssetPack : public eng::Component, public DDOLSingleton<GameAssetPack>
   // `call`; `failed` runs when the bundle cannot be loaded. Pack 0, the pack already in
   // memory, and a missing pack run `call` at once (a missing pack with nothing in memory).
   void LoadAssetBandle(int packIndex, std::function<void()> call, std::function<void()> failed = {});
+  // Whether pack n (1 ..) holds the scene, as far as can be told now: when the service can say
+  // what the pack holds (it is on this machine, or packs are only ever shipped beside the
+  // game) the answer is that; a pack still to be fetched, or no service, may hold it (true).
+  // What the service says of a pack is kept until the pack arrives or is deleted.
+  bool mayHoldScene(int packIndex, const std::string& scene);
   // Forgets the bundle in memory (also removing it from the scene sources).
   void UnloadAssetbundle();
   // Deletes pack n (1..4 only) from this machine, clears its mark and unloads the bundle.
@@ -134,6 +140,13 @@ class GameAssetPack : public eng::Component, public DDOLSingleton<GameAssetPack>
   void querySize(const std::string& name);
   void bundleLoaded(int gen, const std::string& name, std::shared_ptr<eng::Bundle> bundle);
   void bundleFailed(int gen, const std::string& why);
+
+  // What the service said of each pack's scenes (asked: once since the pack's mark last changed).
+  struct SceneList {
+    bool asked = false;
+    std::optional<std::vector<std::string>> scenes;
+  };
+  std::array<SceneList, 5> sceneLists_;
 
   bool watching_ = false;         // the watcher looks at assetPackRequest
   bool cellularAnswered_ = false; // the answer is in; waiting for the request to leave WaitingForWifi

@@ -17,8 +17,9 @@ void GotoLevelItem::fields(eng::FieldVisitor& v) {
 
 bool GotoLevelItem::chapterInGame() const {
   if (levelName.empty()) return false;
-  if (packIndex <= 0 && !world().hasScene(levelName)) return false;
-  return true;
+  if (packIndex <= 0) return world().hasScene(levelName);
+  GameAssetPack* packs = GameAssetPack::Instance();
+  return packs && packs->mayHoldScene(packIndex, levelName);
 }
 
 BaseTouchObject* GotoLevelItem::onDown(const eng::Finger&) {

@@ -7,7 +7,9 @@
 // window instead.
 //
 // A door whose chapter is not in the game stays shut (chapterInGame() false): no chapter
-// scene named, or a base-game chapter (packIndex <= 0) whose scene the game does not have.
+// scene named, a base-game chapter (packIndex <= 0) whose scene the game does not have, or a
+// packed chapter whose pack is here without it (a pack still to be fetched may hold it: its
+// door leads on, to the download window).
 #include <string>
 
 #include "game/interaction/base_action_item.h"

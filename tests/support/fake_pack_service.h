@@ -15,7 +15,8 @@
 //   req->finish();                       // Available; or req->fail("disk full")
 //
 // A retrieve of a present pack is Available at the next poll. A bundle is opened from a
-// request of a present pack that finished well, when the test gave one (setBundle).
+// request of a present pack that finished well, when the test gave one (setBundle); the scenes
+// of a present pack are known when it has one.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "engine/packs/pack_service.h"
+#include "engine/packs/zip_bundle.h"
 
 namespace vtest {
 
@@ -61,6 +63,12 @@ class MemoryBundle : public eng::Bundle {
   bool hasScene(std::string_view scene) const override { return hasEntry(sceneEntry(scene)); }
   bool readScene(std::string_view scene, std::string& text, std::string& where) const override {
     const std::string entry = sceneEntry(scene);
+    if (!read(entry, text)) return false;
+    where = name_ + ".zip:" + name_ + "/" + entry;
+    return true;
+  }
+  bool readSceneFile(std::string_view path, std::string& text, std::string& where) const override {
+    const std::string entry = "scenes/" + std::string(path);
     if (!read(entry, text)) return false;
     where = name_ + ".zip:" + name_ + "/" + entry;
     return true;
@@ -240,6 +248,12 @@ class FakePackService : public eng::PackService {
     // Completion events last: a completion may start a bundle load, delivered next poll.
     auto live = requests;
     for (auto& r : live) r->deliver();
+  }
+  // The scenes of a present pack's bundle (setBundle); nothing known of the others.
+  std::optional<std::vector<std::string>> scenesOf(std::string_view pack) override {
+    auto it = bundles_.find(std::string(pack));
+    if (!present(std::string(pack)) || it == bundles_.end() || !it->second) return std::nullopt;
+    return eng::bundleScenes(*it->second);
   }
 
  private:

@@ -292,12 +292,19 @@ bool moveInto(const std::string& from, const std::string& to, std::string& probl
   return true;
 }
 
-std::string bundleJson(const std::string& name, const std::vector<std::string>& scenes,
-                       const std::vector<std::string>& files) {
+nlohmann::ordered_json chaptersJson(const std::vector<PackChapter>& chapters) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const PackChapter& c : chapters)
+    list.push_back(nlohmann::ordered_json{{"chapter", c.chapter}, {"level", c.level}, {"scene", c.scene}});
+  return list;
+}
+
+std::string bundleJson(const BuiltPack& pack, const std::vector<std::string>& files) {
   nlohmann::ordered_json j;
-  j["name"] = name;
-  j["scenes"] = scenes;
+  j["name"] = pack.name;
+  j["scenes"] = pack.scenes;
   j["files"] = files;
+  if (pack.chapters) j["chapters"] = chaptersJson(*pack.chapters);
   return j.dump(2) + "\n";
 }
 
@@ -321,6 +328,21 @@ std::optional<BuiltPack> buildArchive(const std::string& srcRoot, const std::str
       problem = s.path.string() + ": bundle.json is written by packtool, the source may not have one";
       return std::nullopt;
     }
+    if (s.name == kPackChaptersFile) {
+      std::string text;
+      if (!readFile(s.path, text)) {
+        problem = s.path.string() + ": cannot be read";
+        return std::nullopt;
+      }
+      pack.chapters = parsePackChapters(text, s.path.string(), problem);
+      if (!pack.chapters) return std::nullopt;
+      continue;
+    }
+    if (s.name.rfind("scenes/shared/", 0) == 0) {
+      problem = s.path.string() + ": scenes/shared/ holds the game's shared template files; a pack's scenes "
+                                  "include those from the game, so a pack may not hold its own";
+      return std::nullopt;
+    }
     constexpr std::string_view kScenes = "scenes/", kJson = ".json";
     const std::string_view n = s.name;
     if (n.starts_with(kScenes) && n.ends_with(kJson) && n.find('/', kScenes.size()) == std::string_view::npos) {
@@ -334,10 +356,17 @@ std::optional<BuiltPack> buildArchive(const std::string& srcRoot, const std::str
     files.push_back(s.name);
   }
 
+  if (pack.chapters)
+    for (const PackChapter& c : *pack.chapters)
+      if (std::find(pack.scenes.begin(), pack.scenes.end(), c.scene) == pack.scenes.end())
+        eng::log::infoIn(kChannel, name, " is to hold chapter ", c.chapter, " (scenes/", c.scene,
+                         ".json), which is not there yet");
+
   std::vector<std::pair<std::string, std::string>> entries;
   entries.reserve(sources.size() + 1);
-  entries.emplace_back(name + "/bundle.json", bundleJson(name, pack.scenes, files));
+  entries.emplace_back(name + "/bundle.json", bundleJson(pack, files));
   for (const SourceFile& s : sources) {
+    if (s.name == kPackChaptersFile) continue;
     std::string bytes;
     if (!readFile(s.path, bytes)) {
       problem = s.path.string() + ": cannot be read";
@@ -412,6 +441,7 @@ std::string manifestJson(const std::vector<BuiltPack>& packs) {
     e["size"] = p.size;
     e["sha256"] = p.sha256;
     e["scenes"] = p.scenes;
+    if (p.chapters) e["chapters"] = chaptersJson(*p.chapters);
     list.push_back(std::move(e));
   }
   nlohmann::ordered_json j;

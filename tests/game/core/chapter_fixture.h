@@ -85,6 +85,9 @@ class ChapterTest : public vtest::WorkshopFixture {
   void useAssets(const std::vector<std::pair<std::string, nlohmann::json>>& scenes) {
     const std::string root = dir_.path() + "/assets";
     std::filesystem::create_directories(root + "/scenes");
+    // The template files the scenes include are the game's.
+    std::error_code linked;  // there already from an earlier call
+    std::filesystem::create_directory_symlink(oldAssets_ + "/scenes/shared", root + "/scenes/shared", linked);
     for (const auto& [name, doc] : scenes) dir_.write("assets/scenes/" + name + ".json", doc.dump(2));
     eng::assets::setRoot(root);
   }

@@ -398,14 +398,21 @@ struct InGameCase {
   bool inGame;
 };
 
-TEST_F(MenuEnterChapter, ChapterInGameNeedsANameAndABaseGameScene) {
+TEST_F(MenuEnterChapter, ChapterInGameNeedsANameAndAScenePackedOrNot) {
+  // Pack 1 is here and holds lvl2; pack 2 is here and holds nothing; pack 3 is still to be
+  // fetched (what it holds is not known before it arrives).
+  usePacks({"pack1", "pack2"}, {{"pack1", {"lvl2"}}, {"pack2", {}}});
   const InGameCase cases[] = {
       {"chapter14", 0, true},   // a base-game chapter whose scene exists
       {"missing", 0, false},    // a base-game chapter without its scene
       {"missing", -1, false},
       {"", 0, false},           // no chapter named
       {"", 2, false},
-      {"lvl3", 1, true},        // a packed chapter counts as in the game before its pack is here
+      {"lvl2", 1, true},        // in its pack
+      {"lvl3", 1, false},       // its pack is here without it
+      {"lvl2", 2, false},
+      {"lvl4", 3, true},        // its pack may bring it
+      {"lvl4", 7, false},       // no such pack
   };
   for (const InGameCase& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.levelName + "\" pack " + std::to_string(c.packIndex));
@@ -414,6 +421,19 @@ TEST_F(MenuEnterChapter, ChapterInGameNeedsANameAndABaseGameScene) {
     item->packIndex = c.packIndex;
     EXPECT_EQ(item->chapterInGame(), c.inGame);
   }
+  // Once pack 3 has arrived without it, its door is shut.
+  GameAssetPack* manager = GameAssetPack::Instance();
+  manager->curPackName = "pack3";
+  manager->StartDownload(false);
+  packs_->setBundle("pack3", vtest::MemoryBundle::withScenes("pack3", {}));
+  ASSERT_NE(packs_->lastRequest("pack3"), nullptr);
+  packs_->lastRequest("pack3")->finish();
+  steps(2);
+  ASSERT_TRUE(manager->getCanPlay(3));
+  auto* later = world_->createObject("Entry")->addComponent<GotoLevelItem>();
+  later->levelName = "lvl4";
+  later->packIndex = 3;
+  EXPECT_FALSE(later->chapterInGame());
 }
 
 // ---- the title view ----

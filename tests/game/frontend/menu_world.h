@@ -176,6 +176,10 @@ class MenuWorldTest : public vtest::WorkshopFixture {
     // The guide texts come from the game's own tables.
     KestLocalization::Instance()->setTableFolder((std::filesystem::path(oldRoot_) / "allLan").string());
     std::filesystem::create_directories(dir_.path() + "/assets/scenes");
+    // The scenes' shared template files are the game's.
+    std::error_code linked;
+    std::filesystem::create_directory_symlink(oldRoot_ + "/scenes/shared", dir_.path() + "/assets/scenes/shared", linked);
+    ASSERT_FALSE(linked) << linked.message();
     eng::assets::setRoot(dir_.path() + "/assets");
     GameHooks::playSound = [this](const std::string& name) { sounds_.push_back(name); };
     resetStatics();

@@ -6,8 +6,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/frontend/asset_pack_info_controller.h"
+#include "engine/packs/local_pack_service.h"
 #include "game/frontend/room000.h"
 #include "tests/game/frontend/menu_world.h"
+#include "tools/packtool/pack_builder.h"
 
 namespace menu_test {
 namespace {
@@ -198,6 +200,81 @@ TEST_F(RealMenu, LogoAndLoadScenes) {
   ASSERT_TRUE(world_->loadScene("Load"));
   waitScene("workshop", 600);
   expectNoErrors();
+}
+
+// ---- a chapter in a content pack ----
+
+// The real menu room and loading scene with packs shipped beside the game (the local pack
+// service), built by the pack tool: pack 1 holds the small chapter 15 of
+// tests/fixtures/packs, or nothing.
+class RealMenuWithPacks : public RealMenu {
+ protected:
+  void TearDown() override {
+    GameAssetPack::setService(nullptr);
+    RealMenu::TearDown();
+  }
+  void shipPacks(bool withChapter15) {
+    std::string src = std::string(VELLAMAR_SOURCE_DIR) + "/tests/fixtures/packs";
+    if (!withChapter15) {
+      dir_.write("emptysrc/pack1/pack.json", R"({ "chapters": [] })");
+      src = dir_.path() + "/emptysrc";
+    }
+    std::string problem;
+    ASSERT_TRUE(packtool::buildAll(src, dir_.path() + "/packs", problem)) << problem;
+    GameAssetPack::setService(std::make_shared<eng::LocalPackService>(dir_.path() + "/packs"));
+    GameAssetPack::Instance()->init();
+    // Chapter 14 is finished: door 15 is the current door and its opening has been shown.
+    setState(1, false, 10);
+  }
+  // From the title view the start control flies to the hall and on to the current door.
+  void walkToDoor15() {
+    tapUi("UI/BtnCont/StartBtn");
+    for (int i = 0; i < 900 && !(curPart() == "0_0_1" && input().isOn()); ++i) steps(1);
+  }
+  eng::Quat leftWing() const { return find("Hall/Door15/Wings/LeftDoor")->localRotation(); }
+};
+
+TEST_F(RealMenuWithPacks, ADoorWhosePackHoldsItsChapterLeadsThroughTheLoadingSceneIntoIt) {
+  shipPacks(true);
+  openReal();
+  walkToDoor15();
+  ASSERT_EQ(curPart(), "0_0_1");
+  GotoLevelItem* entry = entryOf(1);
+  ASSERT_TRUE(entry->hasReady);
+  EXPECT_TRUE(samePose(leftWing(), eng::eulerToQuat({0, 0, -90}))) << "the wings stand open";
+  auto at = pointOn("Hall/Door15/Entry");
+  ASSERT_TRUE(at.has_value());
+  tap(*at);
+  waitScene("Load");
+  EXPECT_EQ(Load::SceneName, "chapter15");
+  EXPECT_EQ(Load::packIndex, 1);
+  waitScene("chapter15");
+  EXPECT_EQ(GameAssetPack::Instance()->memorypatch, "pack1") << "the pack's bundle is in memory";
+  startChapter();
+  EXPECT_EQ(curPart(), "15");
+  ASSERT_NE(gm(), nullptr);
+  // The bell (the pack's own template) is the chapter's first step; the interface is the game's.
+  BaseActionItem* bell = find("Hall/Bell") ? find("Hall/Bell")->getComponent<BaseActionItem>() : nullptr;
+  ASSERT_NE(bell, nullptr);
+  EXPECT_TRUE(bell->hasReady);
+  EXPECT_TRUE(shown("UI/HintBtn"));
+  expectNoErrors();
+}
+
+TEST_F(RealMenuWithPacks, ADoorWhosePackIsHereWithoutItsChapterStaysShut) {
+  shipPacks(false);
+  openReal();
+  const eng::Quat closed = leftWing();
+  EXPECT_FALSE(entryOf(1)->chapterInGame());
+  EXPECT_FALSE(door(1)->canOn);
+  EXPECT_FALSE(entryOf(1)->hasReady);
+  walkToDoor15();
+  EXPECT_NE(curPart(), "0_0_1") << "the hall does not move to a shut door";
+  EXPECT_FALSE(entryOf(1)->enter());
+  steps(10);
+  EXPECT_EQ(world_->sceneName(), "SelectScene");
+  EXPECT_TRUE(samePose(leftWing(), closed)) << "the wings stay shut";
+  EXPECT_FALSE(shown("UI/DownloadWin")) << "nothing is to be downloaded";
 }
 
 }  // namespace

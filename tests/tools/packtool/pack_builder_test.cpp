@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/packs/pack_manifest.h"
 #include "engine/packs/sha256.h"
 #include "engine/packs/zip_bundle.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -245,6 +247,14 @@ TEST(PackBuilderHostileSource, IsRefusedNamingTheEntryAndWritesNothing) {
        "written by packtool"},
       {"a scene name the game cannot use", [](const fs::path& p) { std::ofstream(p / "scenes/my lvl.json") << "{}"; },
        "my lvl.json", "scene name"},
+      {"the game's shared template files",
+       [](const fs::path& p) {
+         fs::create_directories(p / "scenes/shared");
+         std::ofstream(p / "scenes/shared/interface.json") << "{}";
+       },
+       "scenes/shared/interface.json", "the game's shared template files"},
+      {"a chapter list that is not one", [](const fs::path& p) { std::ofstream(p / "pack.json") << "[]"; }, "pack.json",
+       "not a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,10 +295,63 @@ TEST_F(PackBuilderTest, APackNameMustBeAPlainName) {
   EXPECT_FALSE(fs::exists(out()));
 }
 
+// pack.json says which chapters a pack is to hold: its list goes into the bundle list and the
+// manifest, the file itself stays out, and a chapter not there yet is told.
+TEST_F(PackBuilderTest, ThePacksChapterListGoesIntoItsBundleListAndTheManifest) {
+  tmp.write("src/pack1/pack.json", R"(// what pack 1 holds
+      { "chapters": [ { "chapter": 15, "level": 2, "scene": "lvl2" }, { "chapter": 16, "level": 3, "scene": "lvl9" } ] })");
+  const json chapters = json::parse(R"([ { "chapter": 15, "level": 2, "scene": "lvl2" },
+                                         { "chapter": 16, "level": 3, "scene": "lvl9" } ])");
+  vtest::LogCapture log;
+  std::string problem;
+  ASSERT_TRUE(packtool::buildAll(src().string(), out().string(), problem)) << problem;
+  EXPECT_TRUE(log.has("pack1 is to hold chapter 16 (scenes/lvl9.json), which is not there yet"));
+  EXPECT_FALSE(log.has("chapter 15"));
+
+  const std::vector<ZipEntry> entries = zipEntries(out() / "pack1.zip");
+  EXPECT_EQ(namesOf(entries).size(), 6u) << "pack.json is not packed";
+  ASSERT_EQ(entries[0].name, "pack1/bundle.json");
+  const json bundle = json::parse(entries[0].bytes);
+  EXPECT_EQ(bundle["chapters"], chapters);
+  EXPECT_EQ(std::count(bundle["files"].begin(), bundle["files"].end(), "pack.json"), 0);
+  const json manifest = json::parse(readAll(out() / "packs.json"));
+  EXPECT_EQ(manifest["packs"][0]["chapters"], chapters);
+  EXPECT_FALSE(manifest["packs"][1].contains("chapters")) << "pack2 has no pack.json";
+}
+
+TEST(PackChapters, ABrokenListIsRefusedNamingTheEntry) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({ "chapters": [ { "chapter": 15, "level": 2, "scene": "chapter15" } ], "more": 1 })", "more: unknown key"},
+      {R"({ "chapters": {} })", "chapters: expected a list"},
+      {R"({ "chapters": [ 15 ] })", "chapters[0]: expected"},
+      {R"({ "chapters": [ { "chapter": 0, "level": 2, "scene": "c" } ] })", "chapters[0]: chapter: expected a whole"},
+      {R"({ "chapters": [ { "chapter": 15, "level": 2.5, "scene": "c" } ] })", "chapters[0]: level: expected a whole"},
+      {R"({ "chapters": [ { "chapter": 15, "level": 2, "scene": "../c" } ] })", "chapters[0]: scene: not a scene name"},
+      {R"({ "chapters": [ { "chapter": 15, "scene": "c" } ] })", "chapters[0]: needs"},
+      {R"({ "chapters": [ { "chapter": 15, "level": 2, "scene": "c", "door": 1 } ] })", "chapters[0]: door: unknown"},
+      {R"({ "chapters": [ { "chapter": 15, "level": 2, "scene": "c" }, { "chapter": 15, "level": 3, "scene": "d" } ] })",
+       "chapters[1]: chapter 15 (d) is listed twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string problem;
+    EXPECT_FALSE(packtool::parsePackChapters(c.text, "pack1/pack.json", problem));
+    EXPECT_NE(problem.find(std::string("pack1/pack.json: ") + c.problem), std::string::npos) << problem;
+  }
+  std::string problem;
+  const auto fine = packtool::parsePackChapters(R"({ "chapters": [] })", "pack4/pack.json", problem);
+  ASSERT_TRUE(fine) << problem;
+  EXPECT_TRUE(fine->empty());
+}
+
 TEST(PackBuilderManifest, ListsEachPackWithItsFileSizeHashAndScenes) {
   const std::string hash(64, 'a');
-  const json m = json::parse(packtool::manifestJson({{"pack1", "pack1.zip", 120, hash, {"lvl2", "lvl3"}},
-                                                     {"pack2", "pack2.zip", 0, hash, {}}}));
+  const json m = json::parse(packtool::manifestJson({{"pack1", "pack1.zip", 120, hash, {"lvl2", "lvl3"}, std::nullopt},
+                                                     {"pack2", "pack2.zip", 0, hash, {}, std::nullopt}}));
   EXPECT_EQ(m, json::parse(R"({"packs":[
       {"name":"pack1","file":"pack1.zip","size":120,"sha256":")" + hash + R"(","scenes":["lvl2","lvl3"]},
       {"name":"pack2","file":"pack2.zip","size":0,"sha256":")" + hash + R"(","scenes":[]}]})"));

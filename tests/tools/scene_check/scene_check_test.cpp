@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_folder.h"
@@ -50,8 +52,64 @@ TEST(SceneCheck, ChecksTheScenesInsideContentPacksToo) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_TRUE(hasLine(r, std::string(c.line) + dir.path() + "/packs/pack1.zip:pack1/scenes/lvl2.json"));
     EXPECT_TRUE(hasLine(r, "scene_check: 1 scene (1 in 4 packs)"));
-    if (!c.detail.empty()) EXPECT_TRUE(hasLine(r, c.detail)) << c.detail;
+    if (!c.detail.empty()) {
+      EXPECT_TRUE(hasLine(r, c.detail)) << c.detail;
+    }
   }
+}
+
+// Template files: a pack's scenes include the game's shared files and the pack's own, every
+// template of them is made once, and a file no scene includes is a problem.
+TEST(SceneCheck, ChecksWhatTheScenesIncludeAndEveryTemplateFile) {
+  if (!std::filesystem::exists(kSceneCheck)) GTEST_SKIP() << kSceneCheck << " is not built";
+  const std::string kScene = R"({ "include": ["shared/fade.json", "parts/room.json"],
+                                  "objects": [ { "template": "Room" }, { "template": "Fade", "name": "LevelChanger" } ] })";
+  const std::string kRoom = R"({ "templates": { "Room": { "name": "Room" } } })";
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;  // below src/pack1/
+    int exitCode;
+    std::vector<std::string> lines;            // each printed ("%" is the packs folder)
+  } cases[] = {
+      {"the game's and the pack's own", {{"scenes/lvl2.json", kScene}, {"scenes/parts/room.json", kRoom}}, 0,
+       {"ok   %/pack1.zip:pack1/scenes/lvl2.json", "scene_check: 1 scene (1 in 4 packs), 1 template file, 0 with"}},
+      {"an include the pack lacks", {{"scenes/lvl2.json", kScene}}, 1,
+       {"%/pack1.zip:pack1/scenes/lvl2.json: include[1] \"parts/room.json\": the pack holds no such file"}},
+      {"a template file no scene includes",
+       {{"scenes/lvl2.json", kScene}, {"scenes/parts/room.json", kRoom}, {"scenes/parts/old.json", kRoom}}, 1,
+       {"FAIL pack1.zip:pack1/scenes/parts/old.json (1 problem)",
+        "pack1.zip:pack1/scenes/parts/old.json: a template file that no scene includes"}},
+      {"an included template made only at run time",
+       {{"scenes/lvl2.json", kScene},
+        {"scenes/parts/room.json",
+         R"({ "templates": { "Room": { "name": "Room" },
+                             "Slot": { "name": "Slot", "components": [ { "type": "NoSuchThing" } ] } } })"}},
+       1, {"pack1.zip:pack1/scenes/parts/room.json: template Slot: Slot: components[0]: unknown component type"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vtest::TempFolder dir("vel_scene_check");
+    for (const auto& [name, text] : c.files) dir.write("src/pack1/" + name, text);
+    std::string problem;
+    ASSERT_TRUE(packtool::buildAll(dir.path() + "/src", dir.path() + "/packs", problem)) << problem;
+    const vtest::GameRun r = vtest::runProgram(kSceneCheck, "'" + dir.path() + "/packs'");
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    for (std::string line : c.lines) {
+      if (auto at = line.find('%'); at != std::string::npos) line.replace(at, 1, dir.path() + "/packs");
+      EXPECT_TRUE(hasLine(r, line)) << line;
+    }
+  }
+}
+
+// The game's own scene folder: a scene's include that is not there is named with the scene.
+TEST(SceneCheck, AMissingIncludeOfAPackagedSceneFails) {
+  if (!std::filesystem::exists(kSceneCheck)) GTEST_SKIP() << kSceneCheck << " is not built";
+  vtest::TempFolder dir("vel_scene_check");
+  dir.write("assets/scenes/room.json", R"({ "include": ["shared/gone.json"], "objects": [ { "name": "Room" } ] })");
+  const vtest::GameRun r = vtest::runProgram(kSceneCheck, "'" + dir.path() + "/assets'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(hasLine(r, dir.path() + "/assets/scenes/room.json: include[0] \"shared/gone.json\": no such file (" +
+                             dir.path() + "/assets/scenes/shared/gone.json)"));
 }
 
 TEST(SceneCheck, APackThatCannotBeOpenedFails) {
