@@ -1,6 +1,7 @@
 // Frames in a real window at 1224 x 684 (under Xvfb with Mesa's software renderer when
 // there is no display: `make bench`): the workshop and a crowded synthetic room with an
-// interface, each with and without multisampling. Each frame is the world's step (logic and the renderer's GL calls), showing
+// interface, each with the anti-aliasing the renderer chooses and with 4x multisampling
+// forced. Each frame is the world's step (logic and the renderer's GL calls), showing
 // it, and waiting for the GPU; counters give the median and 99th percentile in
 // milliseconds, and the step's own share. The start-up benchmark measures opening the
 // window, loading the workshop and drawing its first frame, and the resident memory with
@@ -41,9 +42,9 @@ double residentMiB() {
   return 0;
 }
 
-std::unique_ptr<eng::SdlPlatform> openWindow(benchmark::State& state, bool multisample = true) {
+std::unique_ptr<eng::SdlPlatform> openWindow(benchmark::State& state, bool forceMultisample = false) {
   eng::SdlPlatformOptions o;
-  o.multisample = multisample;
+  if (forceMultisample) o.antiAliasing = eng::AntiAliasing::Multisample;
   o.unlimited = true;
   o.sound = false;
   std::string problem;
@@ -172,6 +173,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 // Start-up first, while the process has loaded nothing of the window yet.
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-// Argument: multisampling on (1, as the game runs) or off (0).
-BENCHMARK(BM_FrameWorkshop)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
-BENCHMARK(BM_FrameCrowd480)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
+// Argument: the anti-aliasing the renderer chooses (0, as the game runs) or 4x multisampling (1).
+BENCHMARK(BM_FrameWorkshop)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameCrowd480)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);

@@ -26,7 +26,8 @@ SurfaceParams surfaceParams(const MeshRenderer& r) {
     if (r.hasFloat(name)) strength *= std::max(0.0f, finiteOr(r.getFloat(name), 0.0f));
   Vec3 emission = finiteOr(Vec3(r.emission), Vec3(0.0f));
   if (r.hasColor("_EmissionColor")) emission += finiteOr(Vec3(r.getColor("_EmissionColor")), Vec3(0.0f));
-  s.emission = glm::max(emission * strength * tint, Vec3(0.0f));
+  s.emissionScale = glm::max(strength * tint, Vec3(0.0f));
+  s.emission = glm::max(emission, Vec3(0.0f)) * s.emissionScale;
 
   if (r.hasFloat("dis")) s.dissolve = std::clamp(finiteOr(r.getFloat("dis"), 0.0f), 0.0f, 1.0f);
   return s;

@@ -5,7 +5,9 @@
 //   alpha        = color.a x opacity, clamped to [0, 1]
 //   emission     = (emission.rgb + "_EmissionColor".rgb) x strength, tinted by "eyecol";
 //                  strength is the product of the float properties "qiangdu", "qdu" and
-//                  "qd" that are set (each counted as at least 0), 1 when none is
+//                  "qd" that are set (each counted as at least 0), 1 when none is;
+//                  emissionScale = strength x tint, for emission that comes from elsewhere
+//                  (a model's emission map) and follows the same properties
 //   dissolve     = float "dis" clamped to [0, 1]: 0 drawn whole, 1 gone; in between the
 //                  surface is cut away in small cells, that share of them
 // A texture multiplies the base colour and alpha in the shader.
@@ -19,6 +21,7 @@ struct SurfaceParams {
   Vec3 baseColor{1.0f};
   float alpha = 1;
   Vec3 emission{0.0f};
+  Vec3 emissionScale{1.0f};
   float dissolve = 0;
 
   // Nothing of it would show.

@@ -23,19 +23,22 @@ bool envSet(const char* name) {
   return v && *v;
 }
 
-SDL_Window* openWindow(const SdlPlatformOptions& o, bool multisample, SDL_GLContext& context) {
+SDL_Window* openWindow(const SdlPlatformOptions& o, SDL_GLContext& context) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Depth for a 3D view drawn straight into the window; multisampling, where the renderer
+  // affords it, has buffers of the view's own.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -87,8 +90,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
   p->options_ = options;
 
   SDL_GLContext context = nullptr;
-  SDL_Window* window = options.multisample ? openWindow(options, true, context) : nullptr;
-  if (!window) window = openWindow(options, false, context);
+  SDL_Window* window = openWindow(options, context);
   if (!window) {
     problem = std::string("cannot open an OpenGL 3.3 core window: ") + SDL_GetError();
     return nullptr;
@@ -114,12 +116,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
     problem = "the renderer cannot start: " + why;
     return nullptr;
   }
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  if (samples > 1) glEnable(GL_MULTISAMPLE);
-  log::infoIn("platform", "window ", int(p->drawable_.x), " x ", int(p->drawable_.y), ", ",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ", samples > 1 ? "multisampled" : "no multisampling",
-              p->vsyncOn_ ? ", vsync" : "");
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const auto* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const RenderQuality quality =
+      chooseRenderQuality(glName ? glName : "", maxSamples, options.antiAliasing, options.renderScale);
+  p->renderer_->setQuality(quality);
+  log::infoIn("platform", "window ", int(p->drawable_.x), " x ", int(p->drawable_.y), ", ", glName ? glName : "unknown GL",
+              ", ", quality.describe(p->drawable_), p->vsyncOn_ ? ", vsync" : "");
   p->audio_ = std::make_unique<SdlAudioBackend>();
   if (options.sound) p->audio_->open();
   p->lastPresent_ = SDL_GetPerformanceCounter();

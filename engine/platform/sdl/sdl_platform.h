@@ -14,6 +14,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_fingers.h"
+#include "engine/render/gl/render_quality.h"
 
 struct SDL_Window;
 
@@ -27,8 +28,14 @@ struct SdlPlatformOptions {
   int height = 684;
   bool fullScreen = false;  // the desktop's full-screen window
   bool vsync = true;
-  // Multisampling (4 samples) for smooth edges; off if the driver has none.
-  bool multisample = true;
+  // How the 3D view's edges are smoothed; Auto: as the renderer can afford (render_quality.h:
+  // multisampling on a GPU, none on a software renderer). The window itself is never
+  // multisampled: a multisampled 3D view has buffers of its own.
+  AntiAliasing antiAliasing = AntiAliasing::Auto;
+  // The share of the window's width and height the 3D view is drawn at, scaled up to the
+  // window: 0 chooses by the renderer (the whole window on a GPU, fewer pixels on a software
+  // renderer); otherwise 0.25 to 1.
+  float renderScale = 0;
   // No vsync and no frame limit: frames as fast as they come (screenshots, benchmarks).
   bool unlimited = false;
   bool sound = true;  // false: the audio backend never opens a device (silent, same timing)

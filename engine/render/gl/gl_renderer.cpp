@@ -1,111 +1,31 @@
 #include "engine/render/gl/gl_renderer.h"
 
-#include "engine/render/drawn_renderers.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/drawn_renderers.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_ui_pass.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/view_frustum.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 
 namespace eng {
-namespace {
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vLocal;
-void main() {
-  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  vLocal = aPosition;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vLocal;
-uniform vec4 uBase;
-uniform vec3 uEmission;
-uniform float uDissolve;
-uniform bool uUseTexture;
-uniform sampler2D uTexture;
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-float cellNoise(vec3 p) {
-  return fract(sin(dot(floor(p), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-}
-void main() {
-  if (uDissolve > 0.0 && cellNoise(vLocal * 16.0) < uDissolve) discard;
-  vec4 c = uBase;
-  if (uUseTexture) c *= texture(uTexture, vUv);
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  float h = dot(n, uTowardLight) * 0.5 + 0.5;
-  vec3 lit = c.rgb * (uAmbient + uLightColor * (h * h)) + uEmission;
-  fragColor = vec4(min(lit, vec3(1.0)), c.a);
-}
-)";
-
-
-}  // namespace
 
 GlRenderer::GlRenderer() : ui_(std::make_unique<GlUiPass>(textures_, text_)) {}
 
-GlRenderer::~GlRenderer() {
-  for (ShapeBuffers& b : shapes_) {
-    if (b.vao) glDeleteVertexArrays(1, &b.vao);
-    if (b.vbo) glDeleteBuffers(1, &b.vbo);
-    if (b.ebo) glDeleteBuffers(1, &b.ebo);
-  }
-}
+GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string& problem) {
-  if (!meshProgram_.build("mesh", kMeshVertex, kMeshFragment, problem)) return false;
-  GlProgram& p = meshProgram_;
-  mu_ = MeshUniforms{p.uniform("uModel"),      p.uniform("uViewProj"),   p.uniform("uNormalMatrix"),
-                     p.uniform("uBase"),       p.uniform("uEmission"),   p.uniform("uDissolve"),
-                     p.uniform("uUseTexture"), p.uniform("uTexture"),    p.uniform("uTowardLight"),
-                     p.uniform("uLightColor"), p.uniform("uAmbient")};
-  if (!ui_->init(problem)) return false;
+  if (!meshProgram_.init(problem) || !glow_.init(problem) || !post_.init(problem) || !ui_->init(problem)) return false;
   text_.init();  // without fonts texts are skipped (logged), the rest still draws
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out, seen through a left-handed view
   ready_ = true;
   return true;
-}
-
-const GlRenderer::ShapeBuffers& GlRenderer::buffers(Shape s) {
-  ShapeBuffers& b = shapes_[static_cast<std::size_t>(s)];
-  if (b.vao) return b;
-  const ShapeMesh mesh = buildShapeMesh(s);
-  createVertexArray(b.vao, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
-               GL_STATIC_DRAW);
-  glGenBuffers(1, &b.ebo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
-               GL_STATIC_DRAW);
-  setFloatAttributes(sizeof(MeshVertex), {{3, offsetof(MeshVertex, position)},
-                                           {3, offsetof(MeshVertex, normal)},
-                                           {2, offsetof(MeshVertex, uv)}});
-  glBindVertexArray(0);
-  b.indexCount = int(mesh.indices.size());
-  return b;
 }
 
 void GlRenderer::collect(const DrawnRenderer& d) {
@@ -114,20 +34,39 @@ void GlRenderer::collect(const DrawnRenderer& d) {
   item.surface = d.surface;
   item.model = d.model;
   item.layer = d.object->layer();
-  item.shape = shapeFromName(d.renderer->shape);
-  item.texture = d.renderer->texture.empty() ? nullptr : textures_.get(d.renderer->texture);
-  item.translucent = item.surface.translucent() || (item.texture && item.texture->hasAlpha);
+  item.baseLinear = srgbToLinear(d.surface.baseColor);
+  item.emissionLinear = srgbToLinear(d.surface.emission);
+  if (meshSource_) {
+    GlMesh mesh;
+    GlMaterialMaps maps;
+    if (meshSource_->resolve(d, mesh, maps)) {
+      item.maps = maps;
+      if (mesh.vao && mesh.indexCount > 0) item.mesh = mesh;
+    }
+  }
+  if (!item.mesh.vao) item.mesh = shapes_.get(shapeFromName(d.renderer->shape));
+  if (!item.maps.baseColor && !d.renderer->texture.empty()) item.maps.baseColor = textures_.get(d.renderer->texture);
+  item.translucent = item.surface.translucent() || (item.maps.baseColor && item.maps.baseColor->hasAlpha);
+  item.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+  item.worldBounds = item.mesh.bounds.transformed(item.model);
   items_.push_back(item);
 }
 
 void GlRenderer::render(World& world, Vec2 size) {
   stats_ = Stats{};
-  const int w = std::max(1, int(size.x)), h = std::max(1, int(size.y));
-  glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready_) return;
+  const glm::ivec2 window(std::max(1, int(size.x)), std::max(1, int(size.y)));
+  const ShadingParams shading = SceneLighting::shadingOf(SceneLighting::active(world));
+  background_ = Vec4(shading.skyDisplay(), 1.0f);
+  const auto clearWindow = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(background_.r, background_.g, background_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  if (!ready_) {
+    clearWindow();
+    return;
+  }
 
   cameras_.clear();
   items_.clear();
@@ -138,70 +77,104 @@ void GlRenderer::render(World& world, Vec2 size) {
     noCameraLogged_ = true;
   }
 
-  bool first = true;
-  for (const Camera* cam : cameras_) {
-    if (!first) glClear(cam->clearDepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
-    first = false;
-    ui_->fillScreen(Vec2(w, h), cam->backdrop);
-    drawCamera(*cam, Vec2(w, h));
-    ++stats_.cameras;
+  const float scale = quality_.scaleFor(Vec2(window));
+  const glm::ivec2 view = glm::max(glm::ivec2(glm::round(Vec2(window) * scale)), glm::ivec2(1));
+  // Straight into the window when nothing is to be done to the view afterwards.
+  const bool direct = view == window && quality_.samples <= 1 && !quality_.edgeFilter;
+  if (direct) target_.release();
+  if (cameras_.empty() || (!direct && !target_.ensure(view, quality_.samples))) {
+    clearWindow();
+  } else {
+    stats_.viewSize = view;
+    if (direct) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, view.x, view.y);
+    } else {
+      target_.bindForDrawing();
+    }
+    viewSize_ = view;
+    // A camera that clears the colour hides every camera before it: those are not drawn.
+    std::size_t start = cameras_.size() - 1;
+    while (start > 0 && cameras_[start]->clearDepthOnly) --start;
+    // Each camera's backdrop dims what was drawn before it: folded into the colours of the
+    // cameras before it and of the sky (the same as laying it over them, without a pass over
+    // the whole screen). dims_[i] is what the backdrops of the cameras after i do.
+    dims_.assign(cameras_.size(), Vec4(0, 0, 0, 1));
+    Vec4 dim(0, 0, 0, 1);  // rgb added, a the share kept
+    for (std::size_t i = cameras_.size(); i-- > start;) {
+      dims_[i] = dim;
+      const Vec4 b = glm::clamp(cameras_[i]->backdrop, Vec4(0.0f), Vec4(1.0f));
+      dim = Vec4(Vec3(b) * b.a * dim.a + Vec3(dim), dim.a * (1.0f - b.a));
+    }
+    const Vec3 sky = Vec3(background_) * dim.a + Vec3(dim);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (std::size_t i = start; i < cameras_.size(); ++i) {
+      if (i > start) glClear(GL_DEPTH_BUFFER_BIT);
+      drawCamera(*cameras_[i], shading, dims_[i]);
+      ++stats_.cameras;
+    }
+    if (!direct) {
+      target_.resolve();
+      post_.present(target_, window, quality_.edgeFilter);
+    }
   }
-  stats_.uiDraws = ui_->draw(world, Vec2(w, h));
+  glViewport(0, 0, window.x, window.y);
+  stats_.uiDraws = ui_->draw(world, Vec2(window));
 }
 
-void GlRenderer::drawCamera(const Camera& cam, Vec2 size) {
+void GlRenderer::drawCamera(const Camera& cam, const ShadingParams& shading, const Vec4& dim) {
+  const glm::ivec2 size = viewSize_;
   const Mat4 view = cam.viewMatrix();
-  const Mat4 viewProj = cam.projectionMatrix(size.x / size.y) * view;
+  const Mat4 viewProj = cam.projectionMatrix(float(size.x) / float(size.y)) * view;
+  const Vec3 eye = cam.object() ? cam.object()->position() : Vec3(0.0f);
+  const ViewFrustum frustum(viewProj);
+  const float fogHidesAll = shading.opaqueFogDepth();
+  const Vec3 forward = cam.object() ? cam.object()->rotation() * Vec3(0, 0, 1) : Vec3(0, 0, 1);
+  glow_.begin(eye, cam.object() ? cam.object()->rotation() : Quat(1, 0, 0, 0), std::max(cam.nearClip, 0.01f), dim.a);
 
-  meshProgram_.use();
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(mu_.towardLight, 1, &light.towardLight[0]);
-  glUniform3fv(mu_.lightColor, 1, &light.color[0]);
-  glUniform3fv(mu_.ambient, 1, &light.ambient[0]);
-  glUniform1i(mu_.texture, 0);
-  glActiveTexture(GL_TEXTURE0);
+  opaque_.clear();
+  translucent_.clear();
+  for (DrawItem& item : items_) {
+    if (!cam.seesLayer(item.layer)) continue;
+    item.depth = (view * Vec4(item.worldBounds.center(), 1.0f)).z;
+    if (!frustum.mayShow(item.worldBounds) || item.depth - item.worldBounds.extentAlong(forward) > fogHidesAll) {
+      ++stats_.culled;
+      continue;
+    }
+    (item.translucent ? translucent_ : opaque_).push_back(&item);
+    glow_.add(item, shading);
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
+  std::stable_sort(translucent_.begin(), translucent_.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
 
+  meshProgram_.beginCamera(viewProj, eye, shading, dim);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-
-  translucent_.clear();
-  for (const DrawItem& item : items_) {
-    if (!cam.seesLayer(item.layer)) continue;
-    if (!item.translucent) {
-      drawItem(item);
-      continue;
-    }
-    translucent_.push_back(item);
-    translucent_.back().depth = (view * item.model[3]).z;
+  for (const DrawItem* item : opaque_) drawItem(*item);
+  if (!translucent_.empty()) {
+    beginBlending();
+    for (const DrawItem* item : translucent_) drawItem(*item);
+    endBlending();
   }
-  if (translucent_.empty()) return;
-  std::stable_sort(translucent_.begin(), translucent_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  beginBlending();
-  for (const DrawItem& item : translucent_) drawItem(item);
-  endBlending();
+  glBindVertexArray(0);
+  stats_.glows += glow_.draw(viewProj);
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
-  const ShapeBuffers& b = buffers(item.shape);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-  const Vec4 base(item.surface.baseColor, item.surface.alpha);
-  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &item.model[0][0]);
-  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4fv(mu_.base, 1, &base[0]);
-  glUniform3fv(mu_.emission, 1, &item.surface.emission[0]);
-  glUniform1f(mu_.dissolve, item.surface.dissolve);
-  glUniform1i(mu_.useTexture, item.texture ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture->id : textures_.white().id);
-  if (mirrored) glFrontFace(GL_CCW);
-  glBindVertexArray(b.vao);
-  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
-  if (mirrored) glFrontFace(GL_CW);
+  if (!meshProgram_.use(GlMeshProgram::variantOf(item))) return;
+  meshProgram_.setItem(item, textures_);
+  if (item.mirrored) glFrontFace(GL_CCW);
+  glBindVertexArray(item.mesh.vao);
+  glDrawElements(GL_TRIANGLES, item.mesh.indexCount, item.mesh.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                 nullptr);
+  if (item.mirrored) glFrontFace(GL_CW);
   ++stats_.meshDraws;
 }
 
@@ -210,6 +183,7 @@ void GlRenderer::finish() const { glFinish(); }
 bool GlRenderer::readPixels(int w, int h, std::vector<std::uint8_t>& rgba) const {
   if (w <= 0 || h <= 0) return false;
   std::vector<std::uint8_t> rows(std::size_t(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -4,46 +4,55 @@
 // does, over its backdrop: the room dimmed behind a close-up), each drawing the MeshRenderers
 // on active objects whose layer it sees; then the interface canvases over everything.
 //
-// Meshes of the built-in shapes are made once, on first use, and kept in GPU buffers. Each
-// object is one draw call: opaque ones first, then translucent ones back to front with
-// blending and without depth writes. Shading is one directional light with ambient and
-// half-Lambert diffuse, plus emission; see surface_params.h for what a material means.
-// The matrices are exactly Camera::viewMatrix and Camera::projectionMatrix (left-handed).
+// The cameras draw at the share of the window's size and with the anti-aliasing that the
+// RenderQuality sets (render_quality.h): straight into the window when that is its whole size
+// without multisampling or edge filter, else into buffers of the 3D view's own
+// (gl_frame_target.h), which are then scaled up into the window (gl_post_pass.h). The
+// interface is drawn after, at the window's own pixels. Only what a camera can see is drawn: an
+// object whose bounds lie outside the camera's view, or wholly in fog that hides everything,
+// is skipped. Opaque objects are drawn nearest first, translucent ones after them, furthest
+// first, blended and without depth writes. One draw call an object.
+//
+// The look: the scene's lighting (scene_lighting.h: a warm key light, sky and ground light,
+// fog, exposure, glow) on every surface, as gl_mesh_program.h shades it, halos around what
+// glows (gl_glow_pass.h); the sky is the fog's colour. What a material means is in surface_params.h; meshes other than the built-in
+// shapes and material maps come in through a GlMeshSource (gl_draw_item.h). The matrices
+// are exactly Camera::viewMatrix and Camera::projectionMatrix (left-handed).
 //
 // Needs a current GL 3.3 core context from construction to destruction.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_draw_item.h"
+#include "engine/render/gl/gl_frame_target.h"
+#include "engine/render/gl/gl_glow_pass.h"
+#include "engine/render/gl/gl_mesh_program.h"
+#include "engine/render/gl/gl_post_pass.h"
+#include "engine/render/gl/gl_shape_meshes.h"
 #include "engine/render/gl/gl_texture_cache.h"
-#include "engine/render/shape_mesh.h"
-#include "engine/render/surface_params.h"
+#include "engine/render/gl/render_quality.h"
 #include "engine/render/gl/text_renderer.h"
+#include "engine/render/scene_lighting.h"
 
 namespace eng {
 
 class Camera;
 struct DrawnRenderer;
-class MeshRenderer;
-class SceneObject;
 class World;
 class GlUiPass;
 
 class GlRenderer {
  public:
-  struct Light {
-    Vec3 towardLight = glm::normalize(Vec3(-0.3f, 0.8f, -0.5f));  // world direction to the light
-    Vec3 color{0.7f};
-    Vec3 ambient{0.35f};
-  };
   struct Stats {
     int cameras = 0;
-    int meshDraws = 0;
+    int meshDraws = 0;  // draw calls of meshes, every camera together
+    int culled = 0;     // renderers a camera would have drawn but does not see
+    int glows = 0;      // halos around glowing parts
     int uiDraws = 0;
+    glm::ivec2 viewSize{0, 0};  // the 3D view's pixels
   };
 
   GlRenderer();
@@ -53,55 +62,49 @@ class GlRenderer {
 
   // Builds the programs; false with the reason in `problem`.
   bool init(std::string& problem);
-  // Draws one frame into the current framebuffer of `drawableSize` pixels.
+  void setQuality(const RenderQuality& quality) { quality_ = quality; }
+  const RenderQuality& quality() const { return quality_; }
+  // Meshes and material maps for renderers that have more than a built-in shape (models).
+  void setMeshSource(std::unique_ptr<GlMeshSource> source) { meshSource_ = std::move(source); }
+  GlMeshSource* meshSource() const { return meshSource_.get(); }
+
+  // Draws one frame into the window's framebuffer of `drawableSize` pixels.
   void render(World& world, Vec2 drawableSize);
   // Waits until the GPU has drawn everything asked so far (for measuring frames).
   void finish() const;
-  // The current framebuffer's pixels as RGBA, top row first.
+  // The window framebuffer's pixels as RGBA, top row first.
   bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
 
-  Light light;
-  Vec4 background{0.10f, 0.11f, 0.13f, 1.0f};
+  // The display colour of the sky drawn last (where no object is).
+  Vec4 background() const { return background_; }
   const Stats& stats() const { return stats_; }
+  const GlFrameTarget& frameTarget() const { return target_; }
   GlTextureCache& textures() { return textures_; }
   TextRenderer& text() { return text_; }
 
  private:
-  struct ShapeBuffers {
-    unsigned vao = 0, vbo = 0, ebo = 0;
-    int indexCount = 0;
-  };
-  struct DrawItem {
-    const MeshRenderer* renderer = nullptr;
-    Mat4 model{1.0f};
-    int layer = 0;
-    Shape shape = Shape::Box;
-    SurfaceParams surface;
-    const GlTexture* texture = nullptr;
-    bool translucent = false;
-    float depth = 0;  // view z for the camera being drawn
-  };
-  struct MeshUniforms {
-    int model = -1, viewProj = -1, normalMatrix = -1, base = -1, emission = -1, dissolve = -1, useTexture = -1,
-        texture = -1, towardLight = -1, lightColor = -1, ambient = -1;
-  };
-
   // One drawn renderer into the frame's list.
   void collect(const DrawnRenderer& d);
-  void drawCamera(const Camera& cam, Vec2 size);
+  // `dim`: what the later cameras' backdrops do to this one's colours (c x dim.a + dim.rgb).
+  void drawCamera(const Camera& cam, const ShadingParams& shading, const Vec4& dim);
   void drawItem(const DrawItem& item);
-  const ShapeBuffers& buffers(Shape s);
 
-  GlProgram meshProgram_;
-  MeshUniforms mu_;
-  std::array<ShapeBuffers, kShapeCount> shapes_{};
+  GlMeshProgram meshProgram_;
+  GlShapeMeshes shapes_;
+  GlGlowPass glow_;
+  GlFrameTarget target_;
+  GlPostPass post_;
   GlTextureCache textures_;
   TextRenderer text_;
   std::unique_ptr<GlUiPass> ui_;
+  std::unique_ptr<GlMeshSource> meshSource_;
+  RenderQuality quality_;
   std::vector<Camera*> cameras_;
+  std::vector<Vec4> dims_;
   std::vector<DrawItem> items_;
-  std::vector<const DrawItem*> opaque_;
-  std::vector<DrawItem> translucent_;
+  std::vector<const DrawItem*> opaque_, translucent_;
+  Vec4 background_{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::ivec2 viewSize_{1, 1};
   Stats stats_;
   bool ready_ = false;
   bool noCameraLogged_ = false;

@@ -32,6 +32,8 @@ void setPixels(const std::uint8_t* rgba, int w, int h) {
 GlTextureCache::~GlTextureCache() {
   for (auto& [path, t] : byPath_) release(t);
   release(white_);
+  release(black_);
+  release(flatNormal_);
 }
 
 GlTexture GlTextureCache::upload(const std::uint8_t* rgba, int w, int h, bool mipmaps) {
@@ -74,13 +76,17 @@ void GlTextureCache::release(GlTexture& t) {
   t = GlTexture{};
 }
 
-const GlTexture& GlTextureCache::white() {
-  if (!white_.id) {
-    const std::uint8_t px[4] = {255, 255, 255, 255};
-    white_ = upload(px, 1, 1, false);
+const GlTexture& GlTextureCache::solid(GlTexture& slot, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (!slot.id) {
+    const std::uint8_t px[4] = {r, g, b, 255};
+    slot = upload(px, 1, 1, false);
   }
-  return white_;
+  return slot;
 }
+
+const GlTexture& GlTextureCache::white() { return solid(white_, 255, 255, 255); }
+const GlTexture& GlTextureCache::black() { return solid(black_, 0, 0, 0); }
+const GlTexture& GlTextureCache::flatNormal() { return solid(flatNormal_, 128, 128, 255); }
 
 const GlTexture* GlTextureCache::get(const std::string& path) {
   if (path.empty()) return nullptr;

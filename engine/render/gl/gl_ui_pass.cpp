@@ -179,26 +179,11 @@ int GlUiPass::draw(World& world, Vec2 screenSize) {
   return flush(screenSize);
 }
 
-void GlUiPass::fillScreen(Vec2 screenSize, const Vec4& color) {
-  if (!(color.a > 0.001f)) return;
-  vertices_.clear();
-  batches_.clear();
-  addQuad(Rect{Vec2(0.0f), screenSize}, Rect{Vec2(0.0f), Vec2(1.0f)}, glm::clamp(color, Vec4(0.0f), Vec4(1.0f)),
-          textures_.white().id);
-  flush(screenSize);
-}
-
 int GlUiPass::flush(Vec2 screenSize) {
   if (vertices_.empty()) return 0;
 
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > vboCapacity_) {
-    vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  streamVertices(vbo_, vboCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
 
   program_.use();
   glUniform2f(uScreen_, screenSize.x, screenSize.y);

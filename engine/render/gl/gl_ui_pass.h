@@ -37,8 +37,6 @@ class GlUiPass {
   bool init(std::string& problem);
   // Draws the interface over the current framebuffer; returns the number of draw calls.
   int draw(World& world, Vec2 screenSize);
-  // Lays `color` over the whole framebuffer, blended by its alpha (a camera's backdrop).
-  void fillScreen(Vec2 screenSize, const Vec4& color);
   std::size_t cachedTexts() const { return texts_.size(); }
 
  private:

@@ -80,6 +80,18 @@ TEST(SurfaceParams, MaterialPropertiesActAsDocumentedMultipliers) {
   }
 }
 
+// Emission from elsewhere (a model's emission map) follows the same strength and tint.
+TEST(SurfaceParams, TheEmissionScaleIsTheStrengthTimesTheTint) {
+  MeshRenderer r;
+  expectNear(surfaceParams(r).emissionScale, {1, 1, 1});
+  r.setFloat("qiangdu", 0.5f);
+  r.setFloat("qd", 3);
+  r.setColor("eyecol", {1, 0.5f, 0, 1});
+  expectNear(surfaceParams(r).emissionScale, {1.5f, 0.75f, 0});
+  r.setFloat("qiangdu", 0);
+  expectNear(surfaceParams(r).emissionScale, {0, 0, 0});
+}
+
 TEST(SurfaceParams, InvisibleAndTranslucentThresholds) {
   struct Case {
     float opacity, dis;

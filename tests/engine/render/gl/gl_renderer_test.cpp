@@ -1,77 +1,29 @@
-// The renderer in a real window: scenes built in code, drawn, and read back pixel by pixel.
-// Needs a display and skips without one; CTest runs these again under Xvfb with Mesa.
+// The renderer in a real window: shapes drawn where the camera puts them, cameras and their
+// backdrops, translucency, textures, the interface, screenshots. Needs a display and skips
+// without one; CTest runs these again under Xvfb with Mesa.
 #include "engine/render/gl/gl_renderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/scene/world.h"
+#include "engine/render/scene_lighting.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "tests/support/display.h"
+#include "tests/engine/render/gl/gl_window_fixture.h"
 
 namespace eng {
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-using vtest::haveDisplay;
-
-bool near(Rgb a, Rgb b, int tol) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
-
-std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
-
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public GlWindowTest {
  protected:
-  static constexpr int kW = 612, kH = 342;
-
-  void SetUp() override {
-    if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs these under Xvfb)";
-    SdlPlatformOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.unlimited = true;
-    o.sound = false;
-    o.multisample = false;  // exact edges
-    std::string problem;
-    platform = SdlPlatform::create(o, problem);
-    ASSERT_TRUE(platform) << problem;
-    ASSERT_EQ(platform->screenSize(), Vec2(kW, kH));
-    world = std::make_unique<World>(*platform);
-    SceneObject* camObject = world->createObject("MainCamera");
-    camera = camObject->addComponent<Camera>();
-    camera->isMain = true;
-  }
-  void TearDown() override {
-    world.reset();
-    platform.reset();
-  }
-
-  SceneObject* shape(const char* name, const char* shapeName, Vec3 position, Vec4 color = {1, 1, 1, 1},
-                     SceneObject* parent = nullptr) {
-    SceneObject* o = world->createObject(name, parent);
-    o->setPosition(position);
-    auto* r = o->addComponent<MeshRenderer>();
-    r->shape = shapeName;
-    r->color = color;
-    return o;
-  }
-
   // A close-up camera below the room, drawn over the main camera (depth 1, clearing only the
   // depth), with a small blue box in front of it.
   Camera* closeUpOverTheRoom() {
@@ -84,30 +36,6 @@ class GlRendererTest : public ::testing::Test {
     shape("Blue", "box", {0, -20, 4}, {0, 0, 1, 1})->setLocalScale(Vec3(0.5f));
     return up;
   }
-
-  // Draws one frame and keeps its pixels.
-  void draw() {
-    world->step(1.0f / 60.0f);
-    ASSERT_TRUE(platform->renderer().readPixels(kW, kH, pixels_));
-  }
-  // A pixel by screen position (origin bottom-left, y up).
-  Rgb at(Vec2 px) const {
-    const int x = std::clamp(int(px.x), 0, kW - 1), yUp = std::clamp(int(px.y), 0, kH - 1);
-    const std::size_t i = (std::size_t(kH - 1 - yUp) * kW + x) * 4;
-    return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  Rgb at(const Camera& cam, Vec3 world) const { return at(Vec2(cam.worldToScreenPoint(world, Vec2(kW, kH)))); }
-  Rgb centre() const { return at(Vec2(kW / 2, kH / 2)); }
-  Rgb background() const {
-    const Vec4 b = platform->renderer().background;
-    return Rgb{int(b.r * 255 + 0.5f), int(b.g * 255 + 0.5f), int(b.b * 255 + 0.5f)};
-  }
-  bool isBackground(Rgb c) const { return near(c, background(), 3); }
-
-  std::unique_ptr<SdlPlatform> platform;
-  std::unique_ptr<World> world;
-  Camera* camera = nullptr;
-  std::vector<std::uint8_t> pixels_;
 };
 
 TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraProjectsIt) {
@@ -148,16 +76,16 @@ TEST_F(GlRendererTest, EveryShapeIsDrawnWhereTheCameraProjectsIt) {
 }
 
 TEST_F(GlRendererTest, LightFallsFromAboveSoFacesOfABoxDiffer) {
-  SceneObject* o = shape("Box", "box", {0, 0, 4});
+  SceneObject* o = shape("Box", "box", {0, 0, 4}, {0.6f, 0.6f, 0.6f, 1});
   o->setEulerAngles({-25, 35, 0});  // tipped back to show its top, turned to show its right side
   o->setLocalScale(Vec3(1.6f));
   draw();
-  const Rgb top = at(*camera, o->transformPoint({0, 0.5f, 0}));
-  const Rgb front = at(*camera, o->transformPoint({0, 0, -0.5f}));
-  const Rgb right = at(*camera, o->transformPoint({0.5f, 0, 0}));
-  EXPECT_GT(top.r, front.r + 40) << top << " " << front;
-  EXPECT_GT(front.r, right.r) << front << " " << right;
-  EXPECT_GT(right.r, background().r + 60) << right;  // ambient keeps every face readable
+  const Rgb top = at(o->transformPoint({0, 0.5f, 0}));
+  const Rgb front = at(o->transformPoint({0, 0, -0.5f}));
+  const Rgb right = at(o->transformPoint({0.5f, 0, 0}));
+  EXPECT_GT(top.sum(), front.sum() + 30) << top << " " << front;
+  EXPECT_GT(top.sum(), right.sum() + 30) << top << " " << right;
+  EXPECT_GT(right.sum(), background().sum() + 60) << right;  // the sky's light keeps every face readable
 }
 
 TEST_F(GlRendererTest, HiddenAndSwitchedOffRenderersAreNotDrawn) {
@@ -226,15 +154,7 @@ TEST_F(GlRendererTest, TheCloseUpCameraDrawsOverTheMainOneByDepth) {
 TEST_F(GlRendererTest, TheCloseUpCamerasBackdropDimsOnlyWhatCameBefore) {
   Camera* up = closeUpOverTheRoom();
   shape("Red", "box", {0, 0, 3}, {1, 0, 0, 1})->setLocalScale(Vec3(4));
-  SceneObject* ui = world->createObject("UI");
-  ui->addComponent<Canvas>();
-  SceneObject* badge = world->createObject("Badge", ui);
-  auto* r = badge->addComponent<UiRect>();
-  r->anchorMin = r->anchorMax = Vec2(0, 0);
-  r->pivot = Vec2(0, 0);
-  r->anchoredPosition = Vec2(10, 10);
-  r->sizeDelta = Vec2(40, 40);
-  badge->addComponent<UiImage>()->color = Vec4(0, 1, 0, 1);
+  badge(Vec2(10, 10), Vec2(40, 40), Vec4(0, 1, 0, 1));
   const Vec2 side(kW / 2 + 120, kH / 2), corner(20, 20);
 
   draw();
@@ -268,27 +188,31 @@ TEST_F(GlRendererTest, TranslucentObjectsBlendBackToFront) {
   EXPECT_GT(mix.g, 10) << mix;
 }
 
+// On a black surface only the emission shows, through the tone curve.
 TEST_F(GlRendererTest, EmissionAndTheGamesMaterialProperties) {
+  const auto shown = [](Vec3 emission) { return toRgb(filmicToDisplay(srgbToLinear(emission))); };
   struct Case {
     const char* what;
     std::function<void(MeshRenderer&)> set;
     Rgb expected;
   };
+  world->createObject("Lighting")->addComponent<SceneLighting>()->glow = 0;  // no halo over it
   const Case cases[] = {
-      {"emission shines in full", [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; }, {255, 0, 0}},
+      {"emission shines", [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; }, shown({1, 0, 0})},
       {"qiangdu 0 puts it out", [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; r.setFloat("qiangdu", 0); }, {0, 0, 0}},
       {"_EmissionColor adds",
-       [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; r.setColor("_EmissionColor", {0, 1, 0, 1}); }, {255, 255, 0}},
+       [](MeshRenderer& r) { r.emission = {1, 0, 0, 1}; r.setColor("_EmissionColor", {0, 1, 0, 1}); }, shown({1, 1, 0})},
       {"qdu scales", [](MeshRenderer& r) { r.setColor("_EmissionColor", {0, 0, 0.2f, 1}); r.setFloat("qdu", 2.5f); },
-       {0, 0, 128}},
-      {"eyecol tints", [](MeshRenderer& r) { r.emission = {1, 1, 1, 1}; r.setColor("eyecol", {0, 1, 0, 1}); }, {0, 255, 0}},
+       shown({0, 0, 0.5f})},
+      {"eyecol tints", [](MeshRenderer& r) { r.emission = {1, 1, 1, 1}; r.setColor("eyecol", {0, 1, 0, 1}); },
+       shown({0, 1, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneObject* o = shape("Glow", "box", {0, 0, 4}, {0, 0, 0, 1});
     c.set(*o->getComponent<MeshRenderer>());
     draw();
-    EXPECT_TRUE(near(centre(), c.expected, 3)) << centre();
+    EXPECT_TRUE(near(centre(), c.expected, 3)) << centre() << " expected " << c.expected;
     world->destroy(o);
   }
 }
@@ -328,7 +252,7 @@ TEST_F(GlRendererTest, TexturesAreDrawnUprightAndLoadedOnce) {
     EXPECT_TRUE(bottom.b > bottom.r + 60) << bottom;
     world->destroy(o);
   }
-  EXPECT_EQ(platform->renderer().textures().size(), 1u);
+  EXPECT_EQ(renderer().textures().size(), 1u);
   std::filesystem::remove(file);
 
   // A missing picture is logged once and the object is drawn in its colour.
