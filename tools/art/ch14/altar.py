@@ -18,7 +18,6 @@ for a in range(4):
     q = Part('tmp')
     q.box((0.62, 0.42, 0.02), 'stone_dark', pos=(0, 0, -0.455), bevel=0.006)
     arch.cloud_scroll(q, (0, 0.03), 0.4, mat='gold', z=-0.47, radius=0.012)
-    arch.trigram_flat(q, list(arch.TRIGRAMS)[a * 2], (0, 0, 0), mat='gold')
     plinth.extend(q.piece.transformed(geo.game_matrix(rot_y=90 * a)))
 m.add(plinth, pivot=(0, -0.55, 0))
 bowl = Part('Bowl')

@@ -21,7 +21,7 @@ for sx in (-1, 1):
         body.box((0.09, 0.09, 0.09), 'bronze', pos=(sx * 0.57, -0.46, sz * 0.32), bevel=0.01)
 body.box((1.1, 0.06, 0.04), 'wood', pos=(0, 0.3, -0.345), bevel=0.008)
 body.box((1.1, 0.06, 0.04), 'wood', pos=(0, -0.45, -0.345), bevel=0.008)
-arch.lattice(body, 1.0, 0.36, pos=(0, -0.08, -0.355), cells=(8, 3), mat='wood', bar=0.018, depth=0.02, frame=0.03)
+arch.lattice(body, 1.0, 0.3, pos=(0, -0.26, -0.355), cells=(8, 2), mat='wood', bar=0.018, depth=0.02, frame=0.03)
 for x in (-0.35, 0.35):
     body.box((0.2, 0.08, 0.02), 'wood', pos=(x, 0.46, -0.36), bevel=0.004)
 m.add(body, pivot=(0, 0.5, 0))

@@ -39,10 +39,6 @@ def stage_body(name, size, front_opening):
     return p
 
 
-for name, size, opening in (('StageBody', (2.0, 1.1, 2.0), (1.6, 1.0)),
-                            ('BaseBody', (2.4, 1.2, 2.4), (2.2, 0.85)),):
-    pass
-
 stage = stage_body('StageBody', (2.0, 1.1, 2.0), (1.6, 1.0))
 m.add(stage, pivot=(0, 1.8, 0))
 
@@ -94,7 +90,8 @@ crown.box((1.3, 0.2, 1.3), 'lacquer_red', pos=(0, -0.1, 0), bevel=0.015)
 arch.hip_roof(crown, 1.9, 1.9, 0.42, pos=(0, 0.0, 0), lift=0.2, tile_pitch=0.13, thickness=0.04)
 m.add(crown, pivot=(0, 6.4, 0))
 fin = Part('Finial')
-fin.lathe([(0, -0.07), (0.16, -0.07), (0.12, 0.0), (0.07, 0.04), (0.1, 0.1), (0.06, 0.17), (0.02, 0.22), (0, 0.24)],
+# it stands on the crown's apex, a little above the ridge object's own pivot
+fin.lathe([(0, 0.1), (0.16, 0.1), (0.12, 0.17), (0.07, 0.21), (0.1, 0.27), (0.06, 0.34), (0.02, 0.39), (0, 0.41)],
           'gold', segments=20)
 m.add(fin, pivot=(0, 6.65, 0))
 

@@ -1,5 +1,0 @@
-"""What every set-piece script starts with."""
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
