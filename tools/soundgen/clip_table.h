@@ -25,6 +25,11 @@ struct Recipe {
 
 using Recipes = std::map<std::string, Recipe, std::less<>>;
 
+inline Recipe oneShot(double levelDb, std::function<Wave(Rng&)> make) {
+  return {ClipKind::OneShot, levelDb, std::move(make)};
+}
+inline Recipe loop(double levelDb, std::function<Wave(Rng&)> make) { return {ClipKind::Loop, levelDb, std::move(make)}; }
+
 // The recipes, registered by the families of effects and the themes.
 const Recipes& recipes();
 void addImpactEffects(Recipes& m);

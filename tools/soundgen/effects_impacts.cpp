@@ -14,7 +14,6 @@ namespace soundgen {
 
 namespace {
 
-Recipe once(double levelDb, std::function<Wave(Rng&)> make) { return {ClipKind::OneShot, levelDb, std::move(make)}; }
 
 // A hinge under a door's weight: slow slips, each ringing the leaf.
 Samples hinge(Rng& r, double seconds, double fromHz, double toHz, const ModalBody& leaf) {
@@ -31,25 +30,25 @@ Samples hinge(Rng& r, double seconds, double fromHz, double toHz, const ModalBod
 
 void addImpactEffects(Recipes& m) {
   // ---- end stops ----
-  m["varn_hit_limit_0"] = once(-13, [](Rng& r) {  // a wooden part at its stop
+  m["varn_hit_limit_0"] = oneShot(-13, [](Rng& r) {  // a wooden part at its stop
     Wave w = Wave::make(0.4, false);
     put(w, knock(woods::board(240), 0.0012, 0.9, 0.4, r, 0.35, 1800), 0.0);
     return w;
   });
-  m["varn_hit_limit_1"] = once(-12, [](Rng& r) {  // a stone part at its stop
+  m["varn_hit_limit_1"] = oneShot(-12, [](Rng& r) {  // a stone part at its stop
     Wave w = Wave::make(0.6, false);
     put(w, hit(materials::stone(r, 110, 2400, 22, 0.09), 0.0018, 1.0, 0.6, r, 0.45, 1200), 0.0);
     put(w, thump(82, 0.35, 0.5), 0.0);
     filter(w, Biquad::LowPass, 3500, 0.7);
     return w;
   });
-  m["varn_hit_limit_2"] = once(-13, [](Rng& r) {  // an iron part at its stop
+  m["varn_hit_limit_2"] = oneShot(-13, [](Rng& r) {  // an iron part at its stop
     Wave w = Wave::make(0.9, false);
     put(w, hit(materials::iron(r, 330, 0.55), 0.0004, 1.0, 0.9, r, 0.35, 3500), 0.0);
     put(w, latch(r, 1900, 0.5), 0.004);
     return w;
   });
-  m["varn_hit_limit_3"] = once(-11, [](Rng& r) {  // a heavy door: the bar lifts, it swings, it stops
+  m["varn_hit_limit_3"] = oneShot(-11, [](Rng& r) {  // a heavy door: the bar lifts, it swings, it stops
     Wave w = Wave::make(1.8, false);
     put(w, latch(r, 900, 0.8), 0.0);
     put(w, hit(woods::beam(150), 0.002, 0.5, 0.3, r, 0.2, 1500), 0.01);
@@ -63,28 +62,28 @@ void addImpactEffects(Recipes& m) {
   });
 
   // ---- segment clicks of dials and handles ----
-  m["varn_seg0"] = once(-15, [](Rng& r) {  // a wooden notch
+  m["varn_seg0"] = oneShot(-15, [](Rng& r) {  // a wooden notch
     Wave w = Wave::make(0.08, false);
     put(w, knock(woods::small(1350), 0.0004, 0.9, 0.08, r, 0.3, 3000), 0.0);
     return w;
   });
-  m["varn_seg1"] = once(-15, [](Rng& r) {  // a bronze detent
+  m["varn_seg1"] = oneShot(-15, [](Rng& r) {  // a bronze detent
     Wave w = Wave::make(0.16, false);
     put(w, latch(r, 2400, 0.9), 0.0);
     return w;
   });
-  m["varn_seg3"] = once(-14, [](Rng& r) {  // stone on stone, one step
+  m["varn_seg3"] = oneShot(-14, [](Rng& r) {  // stone on stone, one step
     Wave w = Wave::make(0.12, false);
     put(w, hit(materials::stone(r, 500, 4200, 16, 0.035), 0.0003, 1.0, 0.12, r, 0.5, 2500), 0.0);
     return w;
   });
-  m["varn_seg4"] = once(-15, [](Rng& r) {  // a bronze pawl over two teeth
+  m["varn_seg4"] = oneShot(-15, [](Rng& r) {  // a bronze pawl over two teeth
     Wave w = Wave::make(0.16, false);
     put(w, latch(r, 1800, 1.0), 0.0);
     put(w, latch(r, 2900, 0.65), 0.035);
     return w;
   });
-  m["varn_seg7"] = once(-14, [](Rng& r) {  // a deep bronze clunk
+  m["varn_seg7"] = oneShot(-14, [](Rng& r) {  // a deep bronze clunk
     Wave w = Wave::make(0.25, false);
     put(w, hit(materials::bronze(r, 260, 0.14), 0.0012, 1.0, 0.25, r, 0.3, 1500), 0.0);
     put(w, knock(woods::beam(180), 0.002, 0.6, 0.2, r, 0.0), 0.0);
@@ -92,41 +91,41 @@ void addImpactEffects(Recipes& m) {
   });
 
   // ---- the interaction components' own clicks and clunks ----
-  m["FOY_Box_HoloDial_Vert stop_at_segment"] = once(-16, [](Rng& r) {  // a dial passing a notch
+  m["FOY_Box_HoloDial_Vert stop_at_segment"] = oneShot(-16, [](Rng& r) {  // a dial passing a notch
     Wave w = Wave::make(0.09, false);
     put(w, latch(r, 2100, 0.6), 0.0);
     return w;
   });
-  m["FOY_Box_HoloDial_Vert change_segment_click"] = once(-14, [](Rng& r) {  // the dial settling on its segment
+  m["FOY_Box_HoloDial_Vert change_segment_click"] = oneShot(-14, [](Rng& r) {  // the dial settling on its segment
     Wave w = Wave::make(0.45, false);
     put(w, latch(r, 1500, 1.0), 0.0);
     put(w, hit(materials::bronze(r, 880, 0.35), 0.0006, 0.6, 0.45, r, 0.0), 0.025);
     return w;
   });
-  m["HUB_Urn_DIAL click_08"] = once(-15, [](Rng& r) {  // a stone urn's dial, one step
+  m["HUB_Urn_DIAL click_08"] = oneShot(-15, [](Rng& r) {  // a stone urn's dial, one step
     Wave w = Wave::make(0.1, false);
     put(w, hit(materials::stone(r, 600, 3600, 14, 0.03), 0.0004, 1.0, 0.1, r, 0.4, 1800), 0.0);
     return w;
   });
-  m["HUB_Urn_DIAL hit_limit"] = once(-13, [](Rng& r) {  // the urn's dial set down hard
+  m["HUB_Urn_DIAL hit_limit"] = oneShot(-13, [](Rng& r) {  // the urn's dial set down hard
     Wave w = Wave::make(0.5, false);
     put(w, hit(materials::stone(r, 140, 2600, 20, 0.08), 0.0012, 1.0, 0.5, r, 0.4, 1300), 0.0);
     put(w, thump(120, 0.25, 0.3), 0.0);
     return w;
   });
-  m["FOY_Box_BottomDial_Rotate_click_04"] = once(-17, [](Rng& r) {  // a screw's thread
+  m["FOY_Box_BottomDial_Rotate_click_04"] = oneShot(-17, [](Rng& r) {  // a screw's thread
     Wave w = Wave::make(0.07, false);
     put(w, latch(r, 3100, 0.7), 0.0);
     return w;
   });
-  m["FOY_Box_Medallion placed"] = once(-12, [](Rng& r) {  // a bronze disc set into its seat
+  m["FOY_Box_Medallion placed"] = oneShot(-12, [](Rng& r) {  // a bronze disc set into its seat
     Wave w = Wave::make(0.9, false);
     put(w, hit(materials::bronze(r, 410, 0.6), 0.0008, 1.0, 0.9, r, 0.3, 2500), 0.0);
     put(w, hit(materials::stone(r, 300, 3000, 14, 0.05), 0.001, 0.5, 0.2, r, 0.3, 2000), 0.002);
     put(w, latch(r, 1800, 0.6), 0.06);
     return w;
   });
-  m["FOY_BoxShell anim_medallion_turns"] = once(-14, [](Rng& r) {
+  m["FOY_BoxShell anim_medallion_turns"] = oneShot(-14, [](Rng& r) {
     // The wheel in twelve steps, each a turn of 0.225 s and a rest of 0.23 s: the gear grinds
     // through the turn and its pawl drops at the end.
     constexpr int kSteps = 12;
@@ -144,18 +143,18 @@ void addImpactEffects(Recipes& m) {
   });
 
   // ---- metal impacts and doors ----
-  m["varn_metal_hit"] = once(-11, [](Rng& r) {  // an iron piece struck hard
+  m["varn_metal_hit"] = oneShot(-11, [](Rng& r) {  // an iron piece struck hard
     Wave w = Wave::make(1.2, false);
     put(w, hit(materials::iron(r, 220, 1.1), 0.0004, 1.0, 1.2, r, 0.4, 3000), 0.0);
     put(w, thump(110, 0.2, 0.3), 0.0);
     return w;
   });
-  m["varn_meta_hit"] = once(-12, [](Rng& r) {  // a smaller iron catch struck
+  m["varn_meta_hit"] = oneShot(-12, [](Rng& r) {  // a smaller iron catch struck
     Wave w = Wave::make(0.65, false);
     put(w, hit(materials::iron(r, 480, 0.5), 0.0003, 1.0, 0.65, r, 0.4, 3500), 0.0);
     return w;
   });
-  m["varn_metal_open"] = once(-13, [](Rng& r) {  // an iron latch lifts and its hinge turns
+  m["varn_metal_open"] = oneShot(-13, [](Rng& r) {  // an iron latch lifts and its hinge turns
     Wave w = Wave::make(1.0, false);
     put(w, latch(r, 1200, 1.0), 0.0);
     Creak c;
@@ -167,7 +166,7 @@ void addImpactEffects(Recipes& m) {
     put(w, creak(c, r), 0.15, 0.7);
     return w;
   });
-  m["varn_meta_door_open_2"] = once(-12, [](Rng& r) {  // two bronze-bound doors swing open
+  m["varn_meta_door_open_2"] = oneShot(-12, [](Rng& r) {  // two bronze-bound doors swing open
     // The doors turn over 1.25 s; the chain of the bar falls as they part.
     Wave w = Wave::make(1.7, false);
     put(w, latch(r, 900, 1.0), 0.0);

@@ -5,6 +5,7 @@
 #include "tools/soundgen/bell.h"
 #include "tools/soundgen/clip_table.h"
 #include "tools/soundgen/effect_parts.h"
+#include "tools/soundgen/jianpu.h"
 #include "tools/soundgen/pluck.h"
 #include "tools/soundgen/reverb.h"
 #include "tools/soundgen/wind.h"
@@ -14,14 +15,9 @@ namespace soundgen {
 
 namespace {
 
-Recipe once(double levelDb, std::function<Wave(Rng&)> make) { return {ClipKind::OneShot, levelDb, std::move(make)}; }
 
-// The gong-mode scale on D (1 2 3 5 6), degree 0 = D4.
-double gongD(int degree) {
-  static const int kSemis[] = {0, 2, 4, 7, 9};
-  const int octave = degree >= 0 ? degree / 5 : -((4 - degree) / 5);
-  return 293.66 * std::pow(2.0, octave + kSemis[degree - octave * 5] / 12.0);
-}
+// The hall's scale, the gong mode on D4.
+double gongD(int step) { return pentatonicHz(293.66, step); }
 
 Samples zitherNote(Rng& r, double hz, double velocity, double seconds) {
   PluckNote n;
@@ -36,12 +32,12 @@ Samples zitherNote(Rng& r, double hz, double velocity, double seconds) {
 }  // namespace
 
 void addInterfaceEffects(Recipes& m) {
-  m["uiclick"] = once(-17, [](Rng& r) {  // a fingertip on a lacquered wooden button
+  m["uiclick"] = oneShot(-17, [](Rng& r) {  // a fingertip on a lacquered wooden button
     Wave w = Wave::make(0.08, false);
     put(w, softTick(1900, 0.8, r), 0.0);
     return w;
   });
-  m["zoom"] = once(-18, [](Rng& r) {  // the air of a quick move
+  m["zoom"] = oneShot(-18, [](Rng& r) {  // the air of a quick move
     Wave w = Wave::make(0.9, false);
     put(w,
         whoosh(0.9, [](double x) { return 320 + 1300 * std::sin(kPi * std::pow(x, 0.8)); },
@@ -49,7 +45,7 @@ void addInterfaceEffects(Recipes& m) {
         0.0);
     return w;
   });
-  m["Item_to_picked_up"] = once(-15, [](Rng& r) {  // a tool taken: a plucked pair, a bright chime
+  m["Item_to_picked_up"] = oneShot(-15, [](Rng& r) {  // a tool taken: a plucked pair, a bright chime
     Wave w = Wave::make(0.7, false);
     put(w, zitherNote(r, gongD(5), 0.6, 0.7), 0.0, 0.8);
     put(w, zitherNote(r, gongD(8), 0.7, 0.65), 0.07, 0.8);
@@ -57,17 +53,17 @@ void addInterfaceEffects(Recipes& m) {
     addRoom(w, {0.5, 0.6, 5000, 0.008, 0.4}, 0.15);
     return w;
   });
-  m["hintsSound"] = once(-14, [](Rng& r) {  // the hint: two small bronze bells, sol then do
+  m["hintsSound"] = oneShot(-14, [](Rng& r) {  // the hint: two small bronze bells, sol then do
     Wave w = Wave::make(1.6, false);
     put(w, bell(bells::hand(), gongD(3) * 2, 1.5, 0.6, r), 0.0);
     put(w, bell(bells::hand(), gongD(5) * 2, 1.4, 0.75, r), 0.16);
     addRoom(w, {0.8, 1.2, 5000, 0.012, 0.35}, 0.25);
     return w;
   });
-  m["gameWin"] = once(-12, [](Rng& r) {  // a chapter done: a run up the zither, the bells
+  m["gameWin"] = oneShot(-12, [](Rng& r) {  // a chapter done: a run up the zither, the bells
     Wave w = Wave::make(3.8, false);
     for (int i = 0; i < 9; ++i) put(w, zitherNote(r, gongD(i), 0.45 + 0.05 * i, 2.8), i * 0.075);
-    for (int d : {5, 7, 8, 10}) put(w, bell(bells::hand(), gongD(d), 3.0, 0.6, r), 0.72, 0.35);
+    for (int d : {5, 7, 8, 10}) put(w, bell(bells::hand(), gongD(d), 3.0, 0.7, r), 0.72 + 0.02 * (d - 5), 0.6);
     put(w, bell(bells::temple(), gongD(-5) * 2, 3.0, 0.5, r), 0.72, 0.3);
     addRoom(w, {1.1, 1.8, 4500, 0.015, 0.3}, 0.25);
     return w;

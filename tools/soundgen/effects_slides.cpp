@@ -13,21 +13,21 @@ namespace soundgen {
 
 namespace {
 
-Recipe once(double levelDb, std::function<Wave(Rng&)> make) { return {ClipKind::OneShot, levelDb, std::move(make)}; }
-Recipe loop(double levelDb, std::function<Wave(Rng&)> make) { return {ClipKind::Loop, levelDb, std::move(make)}; }
 
 // Surfaces.
 const Scrape kStoneGrit{1100, 0.0005, 2.6, 0.35, 700};
 const Scrape kStoneSmooth{2600, 0.0009, 1.3, 0.5, 500};
 const Scrape kIron{1600, 0.00022, 2.2, 0.15, 2000};
 const Scrape kWood{1300, 0.0006, 1.8, 0.3, 1200};
-const Scrape kGrit{40, 0.00025, 1.5, 0.0, 1000};  // the odd bigger grain
+const Scrape kGrit{40, 0.00025, 1.5, 0.0, 1000};     // the odd bigger grain
+const Scrape kSand{3000, 0.00012, 3.0, 0.0, 1000};   // the fine grit between the faces
 
-// A stone block grinding: grit and rub through the stone, the mass's rumble, the odd
-// bigger grain.
+// A stone block grinding: grit and rub through the stone, the sand crushed between the
+// faces, the mass's rumble, the odd bigger grain.
 void stoneGrind(Wave& w, Rng& r, const Curve& speed, double lowHz, double rumbleLevel, const Scrape& surface) {
   slide(w, surface, materials::stone(r, lowHz, 2600, 26, 0.07), speed, r, 1.0);
   slide(w, kGrit, materials::stone(r, 900, 5000, 12, 0.03), speed, r, 0.6);
+  slide(w, kSand, materials::stone(r, 1800, 8000, 14, 0.008), speed, r, 1.0);
   rumble(w, 150, speed, r, rumbleLevel);
 }
 
@@ -90,30 +90,30 @@ void addSlideEffects(Recipes& m) {
   });
 
   // ---- short slides ----
-  m["varn_stone_slider_00"] = once(-14, [](Rng& r) {
+  m["varn_stone_slider_00"] = oneShot(-14, [](Rng& r) {
     Wave w = Wave::make(0.75, false);
     stoneGrind(w, r, motion(0.15, 0.3), 150, 0.7, kStoneGrit);
     put(w, hit(materials::stone(r, 300, 3000, 16, 0.05), 0.0008, 0.7, 0.15, r, 0.3, 2000), 0.62);
     return w;
   });
-  m["varn_slider_lightly"] = once(-17, [](Rng& r) {  // a light piece nudged along
+  m["varn_slider_lightly"] = oneShot(-17, [](Rng& r) {  // a light piece nudged along
     Wave w = Wave::make(0.35, false);
     slide(w, {900, 0.0005, 1.6, 0.3, 1800}, woods::small(1100), motion(0.2, 0.5), r, 1.0);
     return w;
   });
-  m["varn_wood_slider_short"] = once(-15, [](Rng& r) {  // a wooden slide, stopped
+  m["varn_wood_slider_short"] = oneShot(-15, [](Rng& r) {  // a wooden slide, stopped
     Wave w = Wave::make(0.32, false);
     slide(w, kWood, woods::board(380), motion(0.15, 0.25), r, 1.0);
     put(w, knock(woods::small(900), 0.0006, 0.6, 0.06, r, 0.3), 0.27);
     return w;
   });
-  m["varn_metal_slider"] = once(-15, [](Rng& r) {
+  m["varn_metal_slider"] = oneShot(-15, [](Rng& r) {
     Wave w = Wave::make(0.62, false);
     slide(w, kIron, materials::iron(r, 900, 0.3), motion(0.15, 0.3), r, 1.0);
     put(w, latch(r, 2400, 0.6), 0.56);
     return w;
   });
-  m["varn_metal_open_slider_short"] = once(-14, [](Rng& r) {  // an iron bolt drawn back
+  m["varn_metal_open_slider_short"] = oneShot(-14, [](Rng& r) {  // an iron bolt drawn back
     Wave w = Wave::make(0.48, false);
     put(w, latch(r, 1100, 0.9), 0.0);
     slide(w, kIron, materials::iron(r, 1300, 0.2), [](double x) { return ahr(x, 1.0, 0.1, 0.5); }, r, 0.8);
@@ -121,20 +121,20 @@ void addSlideEffects(Recipes& m) {
   });
 
   // ---- heavy rotations and moves ----
-  m["varn_stone_move"] = once(-12, [](Rng& r) {  // a stone block pushed into place (about 1.3 s)
+  m["varn_stone_move"] = oneShot(-12, [](Rng& r) {  // a stone block pushed into place (about 1.3 s)
     Wave w = Wave::make(1.5, false);
     stoneGrind(w, r, [](double x) { return ahr(x, 0.86, 0.15, 0.2); }, 95, 1.2, kStoneGrit);
     put(w, hit(materials::stone(r, 95, 2000, 20, 0.1), 0.003, 0.9, 0.3, r, 0.3, 1200), 1.27);
     put(w, thump(70, 0.3, 0.6), 1.27);
     return w;
   });
-  m["varn_stone_fast_rot"] = once(-14, [](Rng& r) {  // a stone ring spun quickly
+  m["varn_stone_fast_rot"] = oneShot(-14, [](Rng& r) {  // a stone ring spun quickly
     Wave w = Wave::make(0.85, false);
     stoneGrind(w, r, [](double x) { return ahr(x, 1.0, 0.08, 0.6) * 1.2; }, 180, 0.5, kStoneSmooth);
     slide(w, {3000, 0.0003, 2.0, 0.0, 1000}, materials::stone(r, 800, 4500, 12, 0.03), motion(0.1, 0.6), r, 0.4);
     return w;
   });
-  m["varn_stone_metal_rot"] = once(-13, [](Rng& r) {  // stone turning on an iron pivot
+  m["varn_stone_metal_rot"] = oneShot(-13, [](Rng& r) {  // stone turning on an iron pivot
     Wave w = Wave::make(1.15, false);
     stoneGrind(w, r, motion(0.15, 0.25), 120, 0.8, kStoneGrit);
     Creak pivot;
@@ -147,14 +147,14 @@ void addSlideEffects(Recipes& m) {
     put(w, hit(materials::iron(r, 600, 0.25), 0.001, 0.6, 0.15, r, 0.2), 1.0);
     return w;
   });
-  m["varn_stone_metal_rot_slider"] = once(-13, [](Rng& r) {  // a stone panel sliding on iron runners
+  m["varn_stone_metal_rot_slider"] = oneShot(-13, [](Rng& r) {  // a stone panel sliding on iron runners
     Wave w = Wave::make(1.05, false);
     stoneGrind(w, r, motion(0.15, 0.2), 140, 0.6, kStoneGrit);
     slide(w, kIron, materials::iron(r, 1200, 0.25), motion(0.2, 0.3), r, 0.5);
     put(w, latch(r, 1500, 0.5), 0.96);
     return w;
   });
-  m["varn_metal_rot_seg"] = once(-14, [](Rng& r) {  // an iron part turned one step
+  m["varn_metal_rot_seg"] = oneShot(-14, [](Rng& r) {  // an iron part turned one step
     Wave w = Wave::make(0.38, false);
     slide(w, kIron, materials::iron(r, 1100, 0.2), [](double x) { return ahr(x, 0.5, 0.2, 0.2); }, r, 0.6);
     put(w, latch(r, 1900, 1.0), 0.17);

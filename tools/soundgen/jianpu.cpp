@@ -32,6 +32,12 @@ int degreeSemitones(int degree) {
 
 double pitchHz(double keyHz, int semitones) { return keyHz * std::pow(2.0, semitones / 12.0); }
 
+double pentatonicHz(double keyHz, int step) {
+  static const int kSemis[] = {0, 2, 4, 7, 9};
+  const int octave = step >= 0 ? step / 5 : -((4 - step) / 5);
+  return pitchHz(keyHz, 12 * octave + kSemis[step - octave * 5]);
+}
+
 Score parseScore(std::string_view text, int beatsPerBar) {
   Score score;
   double velocity = 0.6;

@@ -47,5 +47,8 @@ Score parseScore(std::string_view text, int beatsPerBar);
 int degreeSemitones(int degree);
 // The frequency `semitones` above `keyHz`.
 double pitchHz(double keyHz, int semitones);
+// The pentatonic scale 1 2 3 5 6 counted in steps from `keyHz` (step 5 is the octave,
+// negative steps go down).
+double pentatonicHz(double keyHz, int step);
 
 }  // namespace soundgen

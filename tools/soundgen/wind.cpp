@@ -85,7 +85,7 @@ Samples flute(const FluteNote& n, FluteKind kind, Rng& r) {
     }
     const double noise = r.bi();
     const double hiss = air.run(noise);
-    double breath = bore1.run(noise) * 1.6 + bore2.run(noise) * 0.8 + hiss * 0.35;
+    double breath = bore1.run(noise) * 1.6 + bore2.run(noise) * 0.8 + hiss * 0.12;
     if (kind == FluteKind::Dizi) breath += buzz.run(noise * tone) * 0.25;
     // The chiff: the tongue's puff before the tone speaks.
     const double chiff = n.slideFromHz > 0 ? 0.0 : std::exp(-t / 0.025) * std::min(1.0, t / 0.004);

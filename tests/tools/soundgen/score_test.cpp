@@ -32,6 +32,10 @@ TEST(SoundgenScore, ReadsDegreesOctavesLengthsChordsAndLoudness) {
   EXPECT_DOUBLE_EQ(s.notes[8].velocity, 0.45);
   EXPECT_DOUBLE_EQ(s.notes[9].beats, 2.5);  // a rest held too
   EXPECT_DOUBLE_EQ(pitchHz(440.0, 12), 880.0);
+  // The pentatonic steps, up and down across octaves: 1 2 3 5 6 | 1' ...
+  const int semis[] = {-15, -12, -10, -8, -5, -3, 0, 2, 4, 7, 9, 12, 14};
+  for (int step = -6; step <= 6; ++step)
+    EXPECT_NEAR(pentatonicHz(100.0, step), pitchHz(100.0, semis[step + 6]), 1e-9) << step;
 }
 
 TEST(SoundgenScore, RefusesWhatItCannotReadNamingTheToken) {
