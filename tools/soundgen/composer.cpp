@@ -1,6 +1,7 @@
 #include "tools/soundgen/composer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "tools/soundgen/bell.h"
@@ -58,8 +59,26 @@ double untilSamePitch(const std::vector<Placed>& notes, std::size_t i, int semit
 
 bool plucked(Instrument k) { return k == Instrument::Zither || k == Instrument::Lute; }
 
+constexpr double kSweepSeconds = 0.28;
+
+// How long before its beat a plucked note's rendering starts (for its grace or sweep).
+double leadIn(const ScoreNote& n) { return n.sweep ? kSweepSeconds : !n.grace.empty() ? 0.07 : 0.0; }
+
+// The `count` strings of the pentatonic scale below `semitones`, lowest first.
+std::vector<int> stringsBelow(int semitones, int count) {
+  static const int kScale[] = {0, 2, 4, 7, 9};
+  std::vector<int> out;
+  for (int s = semitones - 1; s > semitones - 24 && static_cast<int>(out.size()) < count; --s) {
+    const int inOctave = ((s % 12) + 12) % 12;
+    if (std::find(std::begin(kScale), std::end(kScale), inOctave) != std::end(kScale)) out.insert(out.begin(), s);
+  }
+  return out;
+}
+
+// One note of a voice (one string of a chord). A plucked note with ornaments starts
+// leadIn() before its beat.
 Samples play(const Piece& p, const Voice& v, const std::vector<Placed>& notes, std::size_t i, int semitones,
-             double velocity, Rng& r) {
+             double velocity, bool ornaments, Rng& r) {
   const Placed& x = notes[i];
   const double hz = pitchHz(p.keyHz, semitones + 12 * v.octave);
   const double loop = p.seconds();
@@ -76,20 +95,44 @@ Samples play(const Piece& p, const Voice& v, const std::vector<Placed>& notes, s
       n.seconds = std::min({n.t60 * 1.1, untilSamePitch(notes, i, semitones, loop) + 0.04, loop * 0.5});
       n.release = 0.08;
       if (x.note.vibrato) n.vibratoCents = 14.0, n.vibratoHz = 5.5, n.vibratoAt = 0.18;
+      Samples out;
+      const double lead = ornaments ? leadIn(x.note) : 0.0;
+      if (ornaments && !x.note.grace.empty()) {
+        // The grace string, flicked a moment before and stopped by the note.
+        PluckNote g = n;
+        g.hz = pitchHz(p.keyHz, x.note.grace.front() + 12 * v.octave);
+        g.velocity = velocity * 0.6;
+        g.seconds = 0.07 + 0.06;
+        g.release = 0.05;
+        g.vibratoCents = 0;
+        overlay(out, pluck(g, r), at(lead - 0.07));
+      }
+      if (ornaments && x.note.sweep) {
+        // The strings of the scale from an octave below, brushed up into the note.
+        const std::vector<int> below = stringsBelow(semitones, 6);
+        for (std::size_t k = 0; k < below.size(); ++k) {
+          PluckNote g = n;
+          g.hz = pitchHz(p.keyHz, below[k] + 12 * v.octave);
+          g.velocity = velocity * (0.2 + 0.25 * static_cast<double>(k) / below.size());
+          g.seconds = std::min(n.seconds, 1.0);
+          g.vibratoCents = 0;
+          overlay(out, pluck(g, r), at(lead - kSweepSeconds + kSweepSeconds * static_cast<double>(k) / below.size()));
+        }
+      }
       if (lute && x.note.beats >= 2.0) {
         // The lute's tremolo: the string plucked over and over through a long note.
-        Samples out;
         const double step = 1.0 / 13.0;
         int k = 0;
         for (double t = 0; t < x.length - 0.05; t += step, ++k) {
           PluckNote m = n;
           m.velocity = velocity * (k % 2 ? 0.55 : 0.72) * (0.9 + 0.1 * r.uni());
           m.seconds = t + step * 1.5 < x.length ? step * 1.6 : n.seconds * 0.6;
-          overlay(out, pluck(m, r), at(t));
+          overlay(out, pluck(m, r), at(lead + t));
         }
         return out;
       }
-      return pluck(n, r);
+      overlay(out, pluck(n, r), at(lead));
+      return out;
     }
     case Instrument::Dizi:
     case Instrument::Xiao: {
@@ -98,9 +141,13 @@ Samples play(const Piece& p, const Voice& v, const std::vector<Placed>& notes, s
       n.velocity = velocity;
       n.seconds = x.length + 0.08;
       n.vibratoCents = x.note.vibrato ? 26.0 : 12.0;
-      // Slurred from the note before when it runs straight into this one.
-      if (i > 0 && !notes[i - 1].note.rest() && !x.note.accent &&
-          std::abs(notes[i - 1].onset + notes[i - 1].length - x.onset) < 1e-6) {
+      // Slurred from the note before when it runs straight into this one; a grace note is
+      // a quick flick from its pitch.
+      if (!x.note.grace.empty()) {
+        n.slideFromHz = pitchHz(p.keyHz, x.note.grace.front() + 12 * v.octave);
+        n.slideSeconds = 0.05;
+      } else if (i > 0 && !notes[i - 1].note.rest() && !x.note.accent &&
+                 std::abs(notes[i - 1].onset + notes[i - 1].length - x.onset) < 1e-6) {
         n.slideFromHz = pitchHz(p.keyHz, notes[i - 1].note.semitones.front() + 12 * v.octave);
         n.attack = 0.03;
       }
@@ -144,8 +191,11 @@ Wave render(const Piece& p, Rng& r) {
                                                                           : x.note.semitones;
       for (std::size_t c = 0; c < pitches.size(); ++c) {
         // A chord on a string is strummed: each string a few milliseconds after the last.
+        // The ornaments go with the chord's first string only.
         const double strum = plucked(v.instrument) ? 0.018 * static_cast<double>(c) : 0.0;
-        track.add(play(p, v, notes, i, pitches[c], vel, vr), at(x.onset + late + strum), v.level);
+        const bool ornaments = c == 0;
+        const double lead = plucked(v.instrument) && ornaments ? leadIn(x.note) : 0.0;
+        track.add(play(p, v, notes, i, pitches[c], vel, ornaments, vr), at(x.onset + late + strum - lead), v.level);
       }
     }
     if (v.instrument == Instrument::Zither) Body::zither().run(track);

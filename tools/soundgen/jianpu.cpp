@@ -73,7 +73,18 @@ Score parseScore(std::string_view text, int beatsPerBar) {
     note.beat = score.beats;
     note.velocity = velocity;
     std::size_t i = 0;
-    for (; i < tok.size() && (tok[i] == '^' || tok[i] == '~'); ++i) (tok[i] == '^' ? note.accent : note.vibrato) = true;
+    if (i < tok.size() && tok[i] == '(') {
+      ++i;
+      if (i >= tok.size() || tok[i] < '1' || tok[i] > '7') fail(tok, index, "a grace note is a degree 1 to 7");
+      const int degree = tok[i++] - '0';
+      int octave = 0;
+      for (; i < tok.size() && (tok[i] == '\'' || tok[i] == ','); ++i) octave += tok[i] == '\'' ? 1 : -1;
+      if (i >= tok.size() || tok[i] != ')') fail(tok, index, "the grace note is not closed by ')'");
+      ++i;
+      note.grace.push_back(degreeSemitones(degree) + 12 * octave);
+    }
+    for (; i < tok.size() && (tok[i] == '^' || tok[i] == '~' || tok[i] == '*'); ++i)
+      (tok[i] == '^' ? note.accent : tok[i] == '~' ? note.vibrato : note.sweep) = true;
     // One or more pitches joined by '+', each a digit with octave marks.
     bool isRest = false;
     while (true) {
@@ -98,7 +109,8 @@ Score parseScore(std::string_view text, int beatsPerBar) {
     for (; i < tok.size() && tok[i] == '_'; ++i) len *= 0.5;
     if (i < tok.size() && tok[i] == '.') len *= 1.5, ++i;
     if (i != tok.size()) fail(tok, index, "unexpected \"" + std::string(tok.substr(i)) + "\"");
-    if (isRest && (note.accent || note.vibrato)) fail(tok, index, "a rest has no accent or vibrato");
+    if (isRest && (note.accent || note.vibrato || note.sweep || !note.grace.empty()))
+      fail(tok, index, "a rest has no accent, vibrato, sweep or grace note");
     note.beats = len;
     score.beats += len;
     score.notes.push_back(note);

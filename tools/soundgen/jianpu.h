@@ -8,6 +8,8 @@
 //   -               holds the note (or rest) before it one beat longer
 //   1+5             a chord: the notes sound together
 //   ^5  ~5          accented; with a vibrato (the left hand on the string, the breath)
+//   (6)5            a grace note (here 6) flicked in just before the note
+//   *5              a sweep up the strings into the note (a zither's glissando)
 //   pp p mp mf f    the loudness from there on
 //   |               a bar line: the beats before it must fill whole bars
 //
@@ -26,6 +28,8 @@ struct ScoreNote {
   double velocity = 0.7;
   bool accent = false;
   bool vibrato = false;
+  bool sweep = false;
+  std::vector<int> grace;     // the grace note before it (none or one)
   bool rest() const { return semitones.empty(); }
 };
 

@@ -31,6 +31,11 @@ TEST(SoundgenScore, ReadsDegreesOctavesLengthsChordsAndLoudness) {
   EXPECT_DOUBLE_EQ(s.notes[8].beats, 1.5);
   EXPECT_DOUBLE_EQ(s.notes[8].velocity, 0.45);
   EXPECT_DOUBLE_EQ(s.notes[9].beats, 2.5);  // a rest held too
+  const Score ornaments = parseScore("(6)5 (1')*3, ~2", 4);
+  EXPECT_EQ(ornaments.notes[0].grace, std::vector<int>{9});
+  EXPECT_EQ(ornaments.notes[1].grace, std::vector<int>{12});
+  EXPECT_TRUE(ornaments.notes[1].sweep);
+  EXPECT_TRUE(ornaments.notes[2].grace.empty());
   EXPECT_DOUBLE_EQ(pitchHz(440.0, 12), 880.0);
   // The pentatonic steps, up and down across octaves: 1 2 3 5 6 | 1' ...
   const int semis[] = {-15, -12, -10, -8, -5, -3, 0, 2, 4, 7, 9, 12, 14};
@@ -45,7 +50,8 @@ TEST(SoundgenScore, RefusesWhatItCannotReadNamingTheToken) {
   };
   for (const Case& c : {Case{"1 2 3 |", "token 4 \"|\""}, Case{"- 1", "token 1 \"-\""}, Case{"8", "token 1 \"8\""},
                         Case{"1 0' 1 1 |", "token 2 \"0'\""}, Case{"1 5x", "token 2 \"5x\""}, Case{"1+0", "\"1+0\""},
-                        Case{"^0", "\"^0\""}, Case{"1 ff", "\"ff\""}}) {
+                        Case{"^0", "\"^0\""}, Case{"1 ff", "\"ff\""}, Case{"(8)5", "\"(8)5\""},
+                        Case{"(5 5", "token 1 \"(5\""}, Case{"(5)0", "\"(5)0\""}, Case{"*0", "\"*0\""}}) {
     SCOPED_TRACE(c.text);
     try {
       parseScore(c.text, 4);
