@@ -64,7 +64,7 @@ void addSlideEffects(Recipes& m) {
   m["varn_rotate_loop"] = loop(-21, [](Rng& r) {
     // A ratchet turning: sixteen teeth per loop, evenly, over the grind of the axle.
     Wave w = Wave::make(1.6, true);
-    slide(w, kWood, woods::beam(190), wobble(r, {4}, 0.3), r, 0.5);
+    slide(w, kWood, woods::beam(190), wobble(r, {4}, 0.3), r, 0.12);
     for (int i = 0; i < 16; ++i) put(w, latch(r, 1700 + 60 * (i % 4), 0.75 + 0.1 * (i % 2)), 0.05 + i * 0.1);
     return w;
   });
