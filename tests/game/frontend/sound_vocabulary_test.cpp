@@ -40,7 +40,9 @@ TEST(AudioVocabularyTest, EveryNameHasAClipFileInTheSoundFolder) {
       EXPECT_LE(info->seconds(), 30.0);
       EXPECT_LT(bytes, 1536u * 1024u);
     } else {
-      EXPECT_LE(info->seconds(), isLoop(name) ? 3.0 : 4.0);
+      // The longest one-shots follow the scenes they sound: the pearl's 6.5 s ending, the
+      // wheel's twelve steps, the great bell's ring.
+      EXPECT_LE(info->seconds(), isLoop(name) ? 3.0 : 7.0);
     }
   }
   EXPECT_LT(total, 6u * 1024u * 1024u);
