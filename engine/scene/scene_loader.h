@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/model_binder.h"
 #include "engine/scene/scene_includes.h"
 #include "engine/scene/scene_load_context.h"
 #include "engine/scene/template_library.h"
@@ -116,6 +117,8 @@ class SceneLoader {
   std::vector<std::string> problems_;
   bool afterParse_ = false;
   TemplateLibrary templates_;
+  // The models the build names; a template made at run time looks in the last scene's pack.
+  ModelBinder models_;
 };
 
 }  // namespace eng
