@@ -15,6 +15,25 @@ bool isJpeg(const std::string& b) { return b.size() >= 3 && b.compare(0, 3, "\xf
 
 const stbi_uc* bytesOf(const std::string& b) { return reinterpret_cast<const stbi_uc*>(b.data()); }
 
+std::uint32_t bigEndian(const std::string& b, std::size_t at) {
+  return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+         std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+// Whether the file is whole, told without decoding it: a PNG's chunks run to its IEND, a
+// JPEG ends in its end marker (a picture cut short is found on loading, not when drawn).
+bool whole(const std::string& b) {
+  if (isJpeg(b)) return b.size() >= 4 && std::uint8_t(b[b.size() - 2]) == 0xff && std::uint8_t(b[b.size() - 1]) == 0xd9;
+  std::size_t at = 8;
+  while (at + 12 <= b.size()) {
+    const std::uint32_t length = bigEndian(b, at);
+    if (length > b.size() - at - 12) return false;
+    if (b.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool inspectModelImage(const std::string& bytes, int& width, int& height, std::string& why) {
@@ -31,6 +50,10 @@ bool inspectModelImage(const std::string& bytes, int& width, int& height, std::s
   if (!stbi_info_from_memory(bytesOf(bytes), int(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) {
     const char* reason = stbi_failure_reason();
     why = std::string("a broken picture (") + (reason ? reason : "unreadable") + ")";
+    return false;
+  }
+  if (!whole(bytes)) {
+    why = "a picture cut short";
     return false;
   }
   if (w > kMaxModelTextureSize || h > kMaxModelTextureSize) {

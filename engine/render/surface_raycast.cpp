@@ -41,7 +41,10 @@ float boxEntry(const Vec3& o, const Vec3& d, const Vec3& boxLo, const Vec3& boxH
 }
 
 // Nearest positive ray parameter of a triangle hit (Möller–Trumbore, both faces), or -1.
+// Each triangle reaches a hair past its edges, so that a ray along the edge two triangles
+// share meets one of them whatever the rounding.
 float triangleHit(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c) {
+  constexpr float kEdge = 1e-6f;
   const Vec3 e1 = b - a, e2 = c - a;
   const Vec3 p = glm::cross(d, e2);
   const float det = glm::dot(e1, p);
@@ -49,10 +52,10 @@ float triangleHit(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, co
   const float inv = 1.0f / det;
   const Vec3 s = o - a;
   const float u = glm::dot(s, p) * inv;
-  if (u < 0 || u > 1) return -1;
+  if (u < -kEdge || u > 1 + kEdge) return -1;
   const Vec3 q = glm::cross(s, e1);
   const float v = glm::dot(d, q) * inv;
-  if (v < 0 || u + v > 1) return -1;
+  if (v < -kEdge || u + v > 1 + kEdge) return -1;
   const float t = glm::dot(e2, q) * inv;
   return t > 0 ? t : -1;
 }

@@ -311,6 +311,14 @@ TEST(ModelLoader, BrokenAndHostileFilesAreRefusedOrMendedWithAProblem) {
                 }).bytes();
        },
        "picture \"Cut\": a broken picture", true, 1},
+      {"a PNG cut short after its header",
+       [] {
+         return withQuad([](GlbFile& f, GlbFile::Mesh& q) {
+                  const std::string png = solidPng(64, 64);
+                  q.material = f.addMaterial({.name = "Cut", .baseColorTexture = f.addImage("Half", png.substr(0, png.size() / 2))});
+                }).bytes();
+       },
+       "picture \"Half\": a picture cut short", true, 1},
       {"a texture that does not exist",
        [] {
          return withQuad([](GlbFile& f, GlbFile::Mesh& q) { q.material = f.addMaterial({.name = "Lost", .baseColorTexture = 7}); })
