@@ -1,10 +1,11 @@
 // Models: reading a glTF binary the size of a room's model (a wavy grid of N x N squares with
 // normals, two sets of texture coordinates and tangents to make, and two 1024 x 1024
-// pictures), decoding one picture as the renderer does on its first draw, and the surface
-// ray cast the autoplayer's reach rule makes against such a model.
+// pictures), decoding one picture as the renderer does on its first draw, the first frame
+// that draws a freshly loaded model (its buffers and pictures made on the GPU: needs a
+// display), and the surface ray cast the autoplayer's reach rule makes against such a model.
 //
-// Counters: triangles, the file's size (file_MB), the CPU model it gives (model_MB) and, for
-// the load, its bytes per second.
+// Counters: triangles, the file's size (file_MB), the CPU model it gives (model_MB), the GPU
+// data of the model (gpu_MB) and, for the load, its bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_image.h"
@@ -103,6 +106,39 @@ void BM_ModelPictureDecode(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(load.model->images[0].bytes.size()));
 }
 BENCHMARK(BM_ModelPictureDecode)->Unit(benchmark::kMillisecond);
+
+void BM_ModelFirstDraw(benchmark::State& state) {
+  eng::log::setMinLevel(eng::log::Level::Error);
+  const int n = int(state.range(0));
+  const std::string& bytes = roomFile(n);
+  eng::SdlPlatformOptions o;
+  o.unlimited = true;
+  o.sound = false;
+  std::string problem;
+  auto platform = eng::SdlPlatform::create(o, problem);
+  if (!platform) return state.SkipWithError(("no window: " + problem).c_str());
+  eng::World world(*platform);
+  world.createObject("Camera")->addComponent<eng::Camera>()->isMain = true;
+  eng::SceneObject* wall = world.createObject("Wall");
+  wall->setPosition({0, 0, 3});
+  auto* r = wall->addComponent<eng::MeshRenderer>();
+  r->model = "models/bench.glb";
+  std::size_t gpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const eng::ModelLoad load = eng::ModelLoader::load(bytes, r->model, "bench.glb");
+    r->setModel(load.model, load.model->parts(-1));  // the last one's GPU data goes
+    state.ResumeTiming();
+    world.step(1.0f / 60);
+    platform->renderer().finish();
+    state.PauseTiming();
+    gpu = platform->renderer().models().stats().gpuBytes;
+    state.ResumeTiming();
+  }
+  state.counters["triangles"] = double(2 * n * n);
+  state.counters["gpu_MB"] = double(gpu) / (1 << 20);
+}
+BENCHMARK(BM_ModelFirstDraw)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // One ray through the middle of the screen at the wall, as the reach rule casts them.
 void BM_ModelSurfaceRaycast(benchmark::State& state) {

@@ -7,6 +7,10 @@
 // Vertex layout of a model mesh (attribute locations): 0 position, 1 normal, 2 uv0 (as a
 // shape's), 3 tangent (xyz, w: see model.h), 4 uv1. Indices are 16-bit for meshes of at most
 // 65535 vertices, else 32-bit. Needs a current GL context.
+//
+// The colour maps are sampled as linear values; until the mesh shader writes its result as
+// sRGB (GL_FRAMEBUFFER_SRGB, or an encode at its end) a model's pictures show darker than
+// authored. The shapes' pictures (GlTextureCache) are still plain RGBA8.
 #include <cstddef>
 #include <functional>
 #include <memory>
