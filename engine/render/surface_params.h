@@ -8,7 +8,9 @@
 //                  "qd" that are set (each counted as at least 0), 1 when none is
 //   dissolve     = float "dis" clamped to [0, 1]: 0 drawn whole, 1 gone; in between the
 //                  surface is cut away in small cells, that share of them
-// A texture multiplies the base colour and alpha in the shader.
+// A texture multiplies the base colour and alpha in the shader. A model's material comes in
+// under the same rules: its base colour factor multiplies color (and its alpha color.a), its
+// emission adds to emission before the strength and the tint (model_surface.h).
 #include "engine/math/math.h"
 
 namespace eng {
@@ -28,5 +30,7 @@ struct SurfaceParams {
 };
 
 SurfaceParams surfaceParams(const MeshRenderer& r);
+// The same over a material's base colour factor and emission.
+SurfaceParams surfaceParams(const MeshRenderer& r, const Vec4& baseFactor, const Vec3& ownEmission);
 
 }  // namespace eng

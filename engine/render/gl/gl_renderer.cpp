@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_ui_pass.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_surface.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
 
@@ -47,6 +48,7 @@ uniform sampler2D uTexture;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uAlphaCutoff;
 out vec4 fragColor;
 float cellNoise(vec3 p) {
   return fract(sin(dot(floor(p), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
@@ -55,6 +57,7 @@ void main() {
   if (uDissolve > 0.0 && cellNoise(vLocal * 16.0) < uDissolve) discard;
   vec4 c = uBase;
   if (uUseTexture) c *= texture(uTexture, vUv);
+  if (c.a < uAlphaCutoff) discard;
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float h = dot(n, uTowardLight) * 0.5 + 0.5;
   vec3 lit = c.rgb * (uAmbient + uLightColor * (h * h)) + uEmission;
@@ -81,7 +84,7 @@ bool GlRenderer::init(std::string& problem) {
   mu_ = MeshUniforms{p.uniform("uModel"),      p.uniform("uViewProj"),   p.uniform("uNormalMatrix"),
                      p.uniform("uBase"),       p.uniform("uEmission"),   p.uniform("uDissolve"),
                      p.uniform("uUseTexture"), p.uniform("uTexture"),    p.uniform("uTowardLight"),
-                     p.uniform("uLightColor"), p.uniform("uAmbient")};
+                     p.uniform("uLightColor"), p.uniform("uAmbient"),   p.uniform("uAlphaCutoff")};
   if (!ui_->init(problem)) return false;
   text_.init();  // without fonts texts are skipped (logged), the rest still draws
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out, seen through a left-handed view
@@ -108,14 +111,32 @@ const GlRenderer::ShapeBuffers& GlRenderer::buffers(Shape s) {
   return b;
 }
 
+void GlRenderer::collectModel(const DrawnRenderer& d) {
+  models_.collect(d, textures_, [&](const GlModelDraw& m) {
+    DrawItem item;
+    item.renderer = d.renderer;
+    item.surface = m.surface;
+    item.model = m.model;
+    item.layer = d.object->layer();
+    item.texture = m.maps.baseColor;
+    item.translucent = m.translucent;
+    item.modelMesh = m.mesh;
+    item.material = m.material;
+    item.maps = m.maps;
+    items_.push_back(item);
+  });
+}
+
 void GlRenderer::collect(const DrawnRenderer& d) {
+  if (d.parts) return collectModel(d);
   DrawItem item;
   item.renderer = d.renderer;
   item.surface = d.surface;
   item.model = d.model;
   item.layer = d.object->layer();
   item.shape = shapeFromName(d.renderer->shape);
-  item.texture = d.renderer->texture.empty() ? nullptr : textures_.get(d.renderer->texture);
+  const std::string& picture = replacedMap(*d.renderer, SurfaceMap::BaseColor);
+  item.texture = picture.empty() ? nullptr : textures_.get(picture);
   item.translucent = item.surface.translucent() || (item.texture && item.texture->hasAlpha);
   items_.push_back(item);
 }
@@ -147,6 +168,7 @@ void GlRenderer::render(World& world, Vec2 size) {
     ++stats_.cameras;
   }
   stats_.uiDraws = ui_->draw(world, Vec2(w, h));
+  models_.releaseUnused();
 }
 
 void GlRenderer::drawCamera(const Camera& cam, Vec2 size) {
@@ -187,7 +209,6 @@ void GlRenderer::drawCamera(const Camera& cam, Vec2 size) {
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
-  const ShapeBuffers& b = buffers(item.shape);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
   const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
   const Vec4 base(item.surface.baseColor, item.surface.alpha);
@@ -198,10 +219,21 @@ void GlRenderer::drawItem(const DrawItem& item) {
   glUniform1f(mu_.dissolve, item.surface.dissolve);
   glUniform1i(mu_.useTexture, item.texture ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture->id : textures_.white().id);
+  const bool masked = item.material && item.material->alphaMode == ModelAlphaMode::Mask;
+  glUniform1f(mu_.alphaCutoff, masked ? item.material->alphaCutoff : 0.0f);
+  const bool twoSided = item.material && item.material->doubleSided;
+  if (twoSided) glDisable(GL_CULL_FACE);
   if (mirrored) glFrontFace(GL_CCW);
-  glBindVertexArray(b.vao);
-  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  if (item.modelMesh) {
+    glBindVertexArray(item.modelMesh->vao);
+    glDrawElements(GL_TRIANGLES, item.modelMesh->indexCount, item.modelMesh->indexType, nullptr);
+  } else {
+    const ShapeBuffers& b = buffers(item.shape);
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  }
   if (mirrored) glFrontFace(GL_CW);
+  if (twoSided) glEnable(GL_CULL_FACE);
   ++stats_.meshDraws;
 }
 

@@ -4,8 +4,9 @@
 // does, over its backdrop: the room dimmed behind a close-up), each drawing the MeshRenderers
 // on active objects whose layer it sees; then the interface canvases over everything.
 //
-// Meshes of the built-in shapes are made once, on first use, and kept in GPU buffers. Each
-// object is one draw call: opaque ones first, then translucent ones back to front with
+// Meshes of the built-in shapes are made once, on first use, and kept in GPU buffers; models'
+// meshes and pictures likewise, in the model cache (gl_model_cache.h), each mesh one draw
+// item with its material. Each object (or model mesh) is one draw call: opaque ones first, then translucent ones back to front with
 // blending and without depth writes. Shading is one directional light with ambient and
 // half-Lambert diffuse, plus emission; see surface_params.h for what a material means.
 // The matrices are exactly Camera::viewMatrix and Camera::projectionMatrix (left-handed).
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/gl/gl_model_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/shape_mesh.h"
@@ -64,6 +66,7 @@ class GlRenderer {
   Vec4 background{0.10f, 0.11f, 0.13f, 1.0f};
   const Stats& stats() const { return stats_; }
   GlTextureCache& textures() { return textures_; }
+  GlModelCache& models() { return models_; }
   TextRenderer& text() { return text_; }
 
  private:
@@ -80,14 +83,21 @@ class GlRenderer {
     const GlTexture* texture = nullptr;
     bool translucent = false;
     float depth = 0;  // view z for the camera being drawn
+    // A model's mesh, drawn instead of the shape, with its material and pictures (`texture`
+    // is then its base colour map).
+    const GlModelMesh* modelMesh = nullptr;
+    const ModelMaterial* material = nullptr;
+    GlModelMaps maps;
   };
   struct MeshUniforms {
     int model = -1, viewProj = -1, normalMatrix = -1, base = -1, emission = -1, dissolve = -1, useTexture = -1,
-        texture = -1, towardLight = -1, lightColor = -1, ambient = -1;
+        texture = -1, towardLight = -1, lightColor = -1, ambient = -1, alphaCutoff = -1;
   };
 
   // One drawn renderer into the frame's list.
   void collect(const DrawnRenderer& d);
+  // The meshes of a drawn renderer's model into the frame's list.
+  void collectModel(const DrawnRenderer& d);
   void drawCamera(const Camera& cam, Vec2 size);
   void drawItem(const DrawItem& item);
   const ShapeBuffers& buffers(Shape s);
@@ -96,6 +106,7 @@ class GlRenderer {
   MeshUniforms mu_;
   std::array<ShapeBuffers, kShapeCount> shapes_{};
   GlTextureCache textures_;
+  GlModelCache models_;
   TextRenderer text_;
   std::unique_ptr<GlUiPass> ui_;
   std::vector<Camera*> cameras_;
