@@ -29,9 +29,9 @@ void window(ToolPicture& pic) {
   pic.flat(band(size, 0, 1.2f), pal::outline());
   gilt(pic, band(size, 1.2f, 9), size, 1.2f, 9);
   gilt(pic, band(size, 16, 19.5f), size, 16, 19.5f);
-  const Sdf cloud = inCorners(size, cloudHead(18, 17));
+  const Sdf cloud = inCorners(size, cloudHead(18, 21));
   pic.fill(cloud, ornamentGold());
-  pic.engrave(inCorners(size, cloudCurls(18, 17)), ornamentGold(), 0.8f);
+  pic.engrave(inCorners(size, cloudCurls(18, 21)), ornamentGold(), 0.8f);
 }
 
 // A button's plate, 96 x 96 with cut corners: lighter lacquer, lit from the top, a gilt band

@@ -21,7 +21,7 @@ void lantern(ToolPicture& pic) {
   const Vec2 c(0, -2);
   const Sdf body = ellipse(c, Vec2(31, 30));
   const Sdf caps = unite(box(Vec2(0, 30), Vec2(15, 5), 0, 2), box(Vec2(0, -34), Vec2(13, 5), 0, 2));
-  const Sdf hanger = arc(Vec2(0, 40), 7, 2.4f, 0, 180);
+  const Sdf hanger = arc(Vec2(0, 40), 7, 3.4f, 0, 180);
   const Sdf tassel = unite(taper(Vec2(0, -39), Vec2(0, -48), 3.0f, 4.5f), circle(Vec2(0, -40), 3.5f));
   pic.fill(unite({body, caps, hanger, tassel}), gold);
   // The ribs of the paper, and its warm light inside them.

@@ -94,10 +94,12 @@ void lacquer(ToolPicture& pic, const Sdf& shape, Vec2 size, Vec3 top, Vec3 botto
 
 Sdf cloudHead(float at, float r) {
   using namespace toolpics::shapes;
-  // Three lobes, the largest toward the corner, and a point into the panel.
-  const Sdf head = unite({circle(Vec2(-0.32f * r, 0), 0.56f * r), circle(Vec2(0.18f * r, 0.58f * r), 0.42f * r),
-                          circle(Vec2(0.18f * r, -0.58f * r), 0.42f * r),
-                          polygon({Vec2(0.2f * r, 0.5f * r), Vec2(1.15f * r, 0), Vec2(0.2f * r, -0.5f * r)})});
+  // Three lobes run together, the largest toward the corner, and a short rounded point into
+  // the panel.
+  const Sdf lobes = blend(blend(circle(Vec2(-0.32f * r, 0), 0.56f * r), circle(Vec2(0.2f * r, 0.56f * r), 0.4f * r),
+                                0.12f * r),
+                          circle(Vec2(0.2f * r, -0.56f * r), 0.4f * r), 0.12f * r);
+  const Sdf head = blend(lobes, taper(Vec2(0.3f * r, 0), Vec2(0.85f * r, 0), 0.3f * r, 0.06f * r), 0.15f * r);
   return onDiagonal(at, head);
 }
 
