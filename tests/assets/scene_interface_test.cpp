@@ -1,10 +1,13 @@
 // The interface of every packaged scene with a chapter controller: the windows lie over the
 // hint's tap marker, the guide's caption and the message banner, and the blocker behind
 // modal windows lies between them, in drawing and so in touching; the item bar is opaque.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,13 @@
 #include "engine/scene/world.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_local_data.h"
@@ -112,8 +118,27 @@ TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
     });
 }
 
+// Whether a picture under assets/ has no transparent pixel (read once per name).
+bool opaquePicture(const std::string& sprite) {
+  static std::map<std::string, bool> known;
+  if (auto it = known.find(sprite); it != known.end()) return it->second;
+  bool opaque = false;
+  if (SDL_Surface* loaded = IMG_Load((std::string(VELLAMAR_SOURCE_DIR) + "/assets/" + sprite).c_str())) {
+    if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+      opaque = true;
+      for (int y = 0; y < s->h && opaque; ++y)
+        for (int x = 0; x < s->w && opaque; ++x)
+          opaque = static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
+      SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(loaded);
+  }
+  return known[sprite] = opaque;
+}
+
 // Nothing of the room shows through the item bar: every point of it, five slots and a sixth
-// alike, lies under an opaque image of the bar.
+// alike, lies under an opaque image of the bar (a plain colour, or a picture without a
+// transparent pixel).
 TEST(SceneInterface, TheItemBarIsOpaque) {
   // The bar is built once the progress is read.
   for (const char* scene : {"chapter14", "workshop", "gallery"})
@@ -128,7 +153,8 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
       std::vector<const eng::UiImage*> opaque;
       for (eng::UiGraphic* g : eng::drawOrder(*const_cast<eng::Canvas*>(canvas)))
         if (auto* img = dynamic_cast<const eng::UiImage*>(g);
-            img && isBelow(img->object(), bar->object()) && img->sprite.empty() && img->effectiveAlpha() >= 0.999f)
+            img && isBelow(img->object(), bar->object()) && (img->sprite.empty() || opaquePicture(img->sprite)) &&
+            img->effectiveAlpha() >= 0.999f)
           opaque.push_back(img);
       const eng::Rect area = bar->object()->getComponent<eng::UiRect>()->screenRect();
       int open = 0;
@@ -144,6 +170,56 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
         const eng::Rect slot = ref->object()->getComponent<eng::UiRect>()->screenRect();
         EXPECT_TRUE(area.contains(slot.min) && area.contains(slot.max)) << "a slot hangs outside the bar";
       }
+    });
+}
+
+// One style over the whole interface: with every window open (and the lists of the options
+// panel), every button of the shared interface is a lacquer plate, every window a lacquer
+// panel, and no word is left in the old dark ink. The chapters' own pieces (ChapterUI) are
+// theirs.
+TEST(SceneInterface, EveryButtonAndWindowWearsTheLacquer) {
+  for (const char* scene : {"SelectScene", "chapter14", "workshop", "gallery"})
+    inScene(scene, 40, [](eng::World& world) {
+      GameManager* gm = GameManager::instance();
+      ASSERT_NE(gm, nullptr);
+      if (gm->isGame) gm->onShowOptionsWin();  // first: it waits for the gate
+      gm->showOptionsWin();
+      gm->ShowLang();
+      if (gm->isGame) {
+        gm->showResetWin();
+        gm->ShowPassGame();
+        for (const char* more : {"GameEndPanel", "MoreGamesPanel"})
+          ASSERT_NE(world.instantiate(more, gm->popUICont.get()), nullptr) << more;
+      }
+      ASSERT_TRUE(gm->options);
+      world.step(1.0f / 60);  // the windows start: the lists get their options
+      for (const char* list : {"ResDropdown", "LanDropdown"}) {
+        eng::SceneObject* o = gm->options->findChild(list);
+        ASSERT_NE(o, nullptr) << list;
+        o->getComponent<eng::UiDropdown>()->show();
+        EXPECT_FALSE(o->getComponent<eng::UiDropdown>()->rows().empty()) << list;
+      }
+      int buttons = 0, windows = 0;
+      std::function<void(eng::SceneObject*)> walk = [&](eng::SceneObject* o) {
+        if (o->name() == "ChapterUI") return;
+        if (o->getComponent<eng::UiButton>()) {
+          ++buttons;
+          const eng::UiImage* img = o->getComponent<eng::UiImage>();
+          EXPECT_TRUE(img && img->sprite == "UI/button.png") << o->path() << " is not a lacquer plate";
+        }
+        if (o->parent() == gm->popUICont.get()) {
+          ++windows;
+          const eng::UiImage* img = o->getComponent<eng::UiImage>();
+          EXPECT_TRUE(img && img->sprite == "UI/window.png") << o->path() << " is not a lacquer window";
+        }
+        if (const eng::UiText* t = o->getComponent<eng::UiText>())
+          EXPECT_FALSE(t->color.r < 0.3f && t->color.g < 0.3f && t->color.b < 0.3f) << o->path() << " is in dark ink";
+        for (auto& child : o->children()) walk(child.get());
+      };
+      for (const auto& root : world.roots())
+        if (root->getComponent<eng::Canvas>()) walk(root.get());
+      EXPECT_GT(buttons, gm->isGame ? 30 : 20);
+      EXPECT_GE(windows, gm->isGame ? 7 : 3);
     });
 }
 
