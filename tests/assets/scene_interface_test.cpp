@@ -1,8 +1,6 @@
 // The interface of every packaged scene with a chapter controller: the windows lie over the
 // hint's tap marker, the guide's caption and the message banner, and the blocker behind
 // modal windows lies between them, in drawing and so in touching; the item bar is opaque.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +28,7 @@
 #include "game/interaction/show_text_info.h"
 #include "game/interaction/tutorial_info.h"
 #include "game/register_game.h"
+#include "tests/support/picture_file.h"
 
 namespace {
 
@@ -122,18 +121,9 @@ TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
 bool opaquePicture(const std::string& sprite) {
   static std::map<std::string, bool> known;
   if (auto it = known.find(sprite); it != known.end()) return it->second;
-  bool opaque = false;
-  if (SDL_Surface* loaded = IMG_Load((std::string(VELLAMAR_SOURCE_DIR) + "/assets/" + sprite).c_str())) {
-    if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-      opaque = true;
-      for (int y = 0; y < s->h && opaque; ++y)
-        for (int x = 0; x < s->w && opaque; ++x)
-          opaque = static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
-      SDL_FreeSurface(s);
-    }
-    SDL_FreeSurface(loaded);
-  }
-  return known[sprite] = opaque;
+  int w = 0, h = 0;
+  const auto px = vtest::readPicture(std::string(VELLAMAR_SOURCE_DIR) + "/assets/" + sprite, w, h);
+  return known[sprite] = !px.empty() && std::all_of(px.begin(), px.end(), [](const auto& c) { return c.a == 255; });
 }
 
 // Nothing of the room shows through the item bar: every point of it, five slots and a sixth
@@ -212,8 +202,9 @@ TEST(SceneInterface, EveryButtonAndWindowWearsTheLacquer) {
           const eng::UiImage* img = o->getComponent<eng::UiImage>();
           EXPECT_TRUE(img && img->sprite == "UI/window.png") << o->path() << " is not a lacquer window";
         }
-        if (const eng::UiText* t = o->getComponent<eng::UiText>())
+        if (const eng::UiText* t = o->getComponent<eng::UiText>()) {
           EXPECT_FALSE(t->color.r < 0.3f && t->color.g < 0.3f && t->color.b < 0.3f) << o->path() << " is in dark ink";
+        }
         for (auto& child : o->children()) walk(child.get());
       };
       for (const auto& root : world.roots())

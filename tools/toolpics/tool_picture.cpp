@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 namespace toolpics {
 namespace {
@@ -245,6 +247,14 @@ std::vector<std::uint8_t> encodePng(const std::vector<Rgba8>& px, int w, int h) 
   chunk(out, "IDAT", zlibStored(raw));
   chunk(out, "IEND", {});
   return out;
+}
+
+bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int width, int height) {
+  const std::vector<std::uint8_t> bytes = encodePng(pixels, width, height);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  return bool(out);
 }
 
 }  // namespace toolpics

@@ -8,6 +8,7 @@
 // gets a soft shadow to the lower right.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -129,5 +130,7 @@ class ToolPicture {
 
 // Encodes straight RGBA (top row first) as a PNG file's bytes.
 std::vector<std::uint8_t> encodePng(const std::vector<Rgba8>& pixels, int width, int height);
+// Writes them to `file`; false (said on standard error) when it cannot be written.
+bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int width, int height);
 
 }  // namespace toolpics

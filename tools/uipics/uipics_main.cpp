@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tools/uipics/ui_pictures.h"
@@ -15,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out) std::fprintf(stderr, "uipics: cannot write %s\n", file.c_str());
-  return bool(out);
-}
 
 // The pictures in a row, each over stone grey (its upper half) and night blue (its lower).
 int writeSheet(const fs::path& file) {
@@ -51,7 +43,7 @@ int writeSheet(const fs::path& file) {
       }
     x0 += p.width + kGap;
   }
-  return writeFile(file, toolpics::encodePng(sheet, width, height)) ? 0 : 1;
+  return toolpics::writePng(file, sheet, width, height) ? 0 : 1;
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const uipics::UiPicture& p : uipics::uiPictures())
-    if (!writeFile(assets / std::string(p.file), toolpics::encodePng(uipics::drawUiPicture(p), p.width, p.height)))
+    if (!toolpics::writePng(assets / std::string(p.file), uipics::drawUiPicture(p), p.width, p.height))
       return 1;
   std::printf("uipics: %zu pictures under %s\n", uipics::uiPictures().size(), (assets / "UI").c_str());
   return 0;

@@ -2,8 +2,6 @@
 // them now, the frames stretching without distortion (nothing but a gentle shade where they
 // stretch, the opaque ones without a transparent pixel), the glyphs gold and whole, and every
 // picture the scenes name there with the border it was drawn for.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/picture_file.h"
 #include "tools/uipics/ui_pictures.h"
 
 namespace {
@@ -25,24 +24,6 @@ using uipics::Rgba8;
 using uipics::UiPicture;
 
 const std::string kAssets = std::string(VELLAMAR_SOURCE_DIR) + "/assets/";
-
-// A PNG file as straight RGBA, top row first; empty when it cannot be read.
-std::vector<Rgba8> readPng(const std::string& path, int& w, int& h) {
-  std::vector<Rgba8> out;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return out;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return out;
-  w = s->w;
-  h = s->h;
-  out.resize(std::size_t(w) * std::size_t(h));
-  for (int y = 0; y < h; ++y)
-    std::copy_n(reinterpret_cast<const Rgba8*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch),
-                std::size_t(w), out.data() + std::size_t(y) * std::size_t(w));
-  SDL_FreeSurface(s);
-  return out;
-}
 
 int difference(const Rgba8& a, const Rgba8& b) {
   int worst = 0;
@@ -55,7 +36,7 @@ TEST(UiPictures, EveryPictureIsPackagedAsDrawn) {
   for (const UiPicture& p : uipics::uiPictures()) {
     SCOPED_TRACE(std::string(p.file));
     int w = 0, h = 0;
-    const std::vector<Rgba8> file = readPng(kAssets + std::string(p.file), w, h);
+    const std::vector<Rgba8> file = vtest::readPicture(kAssets + std::string(p.file), w, h);
     ASSERT_EQ(w, p.width);
     ASSERT_EQ(h, p.height);
     const std::vector<Rgba8> drawn = uipics::drawUiPicture(p);
@@ -86,8 +67,9 @@ TEST(UiPictures, FramesStretchWithoutDistortion) {
       for (int y = top; y + 1 < p.height - bottom; ++y) up = std::max(up, difference(at(x, y), at(x, y + 1)));
     EXPECT_LE(across, 3) << "a detail where the picture stretches across";
     EXPECT_LE(up, 3) << "a detail where the picture stretches up";
-    if (p.opaque)
+    if (p.opaque) {
       EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](const Rgba8& c) { return c.a == 255; })) << "a transparent pixel";
+    }
   }
 }
 
@@ -160,8 +142,9 @@ TEST(UiPictures, TheScenesUseEachPictureWithItsBorder) {
       EXPECT_EQ(f.value("pixelsPerUnit", 1.0f), uipics::kPixelsPerUnit);
     });
     eachComponent(doc, "UiButton", [&](const nlohmann::json& f) {
-      if (const std::string pressed = f.value("pressedSprite", ""); !pressed.empty())
+      if (const std::string pressed = f.value("pressedSprite", ""); !pressed.empty()) {
         EXPECT_NE(uipics::findUiPicture(pressed), nullptr) << pressed;
+      }
     });
   }
   EXPECT_GT(named, 20);
