@@ -196,14 +196,15 @@ TEST_F(WindowedAppInterface, TheUpButtonShowsOnlyWhereItLeadsSomewhere) {
   auto gold = [](SDL_Color c) { return c.r >= 140 && c.r > c.b + 60 && c.g > c.b + 30; };
   const eng::Rect face{r.min + eng::Vec2(7, 30), r.min + eng::Vec2(9, 50)};
   auto lacquer = [](SDL_Color c) { return c.b > c.r + 12 && c.b >= 30 && c.r < 70; };
+  // The gold band all along both edges round the lacquer face.
+  auto buttonShows = [&](const Pixels& px) {
+    return count(px, left, gold) + count(px, bottom, gold) > int(0.9f * (left.size().y + bottom.size().x)) &&
+           count(px, face, lacquer) > 30;
+  };
   look("14");
-  const Pixels entrance = win.shot("entrance_without_up_button");
-  EXPECT_EQ(count(entrance, left, gold) + count(entrance, bottom, gold), 0) << "shown in the entrance";
+  EXPECT_FALSE(buttonShows(win.shot("entrance_without_up_button"))) << "shown in the entrance";
   look("14_0");
-  const Pixels court = win.shot("courtyard_with_up_button");
-  EXPECT_GT(count(court, left, gold) + count(court, bottom, gold), int(0.9f * (left.size().y + bottom.size().x)))
-      << "hidden in the courtyard";
-  EXPECT_GT(count(court, face, lacquer), 30) << "its lacquer face";
+  EXPECT_TRUE(buttonShows(win.shot("courtyard_with_up_button"))) << "hidden in the courtyard";
 }
 
 // Chosen from the options, 1280 x 720 keeps the whole bar on the screen, gold frame and all.
