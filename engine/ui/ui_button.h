@@ -30,8 +30,6 @@ struct UiButtonCall {
   Component* runner() const;
 };
 
-class UiImage;
-
 class UiButton : public Component {
   VEL_TYPE(UiButton)
   VEL_INVOKABLE(UiButton)

@@ -46,7 +46,8 @@ class UiImage : public UiGraphic {
   bool fillCenter = true;
 
   void fields(FieldVisitor& v) override;
-  // Unknown kinds and origins and a fill outside [0, 1] are logged and set to defaults.
+  // Unknown kinds and origins, a fill outside [0, 1], a negative border and a pixelsPerUnit
+  // not above 0 are logged and set to defaults.
   void awake() override;
 
   // The sprite's pixel size from its file's header; (0, 0) without a sprite or when the file
