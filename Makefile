@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all deps build play play-headless test bench clean
+.PHONY: all deps build play play-headless test bench art clean
 
 all: build
 
@@ -34,6 +34,13 @@ test: build
 bench: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/vel_bench; \
 	else LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x800x24" ./$(BUILD)/vel_bench; fi
+
+# Regenerates the models under assets/models/ with Blender (installed by its own script: the
+# game's build and tests never need it), checks them and rewrites their manifest.
+ART_JOBS ?= 4
+art:
+	@bash scripts/install-art-deps.sh
+	@bash tools/art/make_all.sh $(ART_JOBS)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).cmake.log

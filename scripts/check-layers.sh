@@ -6,7 +6,8 @@
 #   - a chapter (game/chapters/chNN/, or the test rooms) includes no other chapter;
 #   - only the machine's own folders include the machine's libraries: SDL and OpenGL in
 #     engine/platform/sdl/ and engine/render/gl/, SQLite in engine/store/, curl in
-#     engine/net/ and engine/packs/, libzip in engine/packs/ (and the tools that build packs).
+#     engine/net/ and engine/packs/, libzip in engine/packs/ (and the tools that build packs),
+#     tinygltf and stb in the model loader (engine/render/model_*).
 # Prints each include that crosses a line, with its file and line, and exits 1 if any does.
 #   scripts/check-layers.sh [TREE]   (default: the tree this script is in)
 set -uo pipefail
@@ -61,6 +62,7 @@ check_lib 'SDL2?/|SDL\.h|epoxy/|GL/' '^(engine/platform/sdl|engine/render/gl)/' 
 check_lib 'sqlite3\.h' '^engine/store/' "SQLite"
 check_lib 'curl/' '^engine/(net|packs)/' "curl"
 check_lib 'zip\.h' '^(engine/packs|tools/packtool)/' "libzip"
+check_lib 'tiny_gltf\.h|stb_|stb/' '^engine/render/model_' "tinygltf or stb"
 
 [ $status -eq 0 ] && echo "layers: every include keeps to its layer"
 exit $status

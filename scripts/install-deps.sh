@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev libzip-dev libcpp-httplib-dev
+  libvorbis-dev libtinygltf-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri

@@ -42,7 +42,8 @@ class Bundle : public SceneSource {
   virtual bool hasEntry(std::string_view entry) const = 0;           // "scenes/lvl2.json" (relative to the bundle)
   virtual bool read(std::string_view entry, std::string& bytes) const = 0;
   virtual std::vector<std::string> entries() const = 0;
-  // SceneSource: scene NAME is the entry "scenes/NAME.json".
+  // SceneSource: scene NAME is the entry "scenes/NAME.json", any other file (a model) the
+  // entry of its path.
 };
 
 class PackRequest {

@@ -86,6 +86,14 @@ class ZipBundle final : public Bundle {
     return true;
   }
 
+  // A model (or any other file) is the entry of its path below the bundle.
+  bool hasFile(std::string_view path) const override { return hasEntry(path); }
+
+  bool readFile(std::string_view path, std::string& bytes, std::string& whereOut) const override {
+    whereOut = where(std::string(path));
+    return read(path, bytes);
+  }
+
  private:
   static std::string sceneEntry(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
   std::string where(const std::string& entry) const { return archiveName_ + ":" + name_ + "/" + entry; }

@@ -33,6 +33,11 @@ void visit(SceneObject& o, const Mat4& parentToWorld, const std::function<void(c
     d.object = &o;
     d.surface = surfaceParams(*r);
     if (d.surface.invisible()) continue;
+    if (!r->drawsShape()) {
+      if (!r->loadedModel()) continue;
+      d.modelData = r->loadedModel().get();
+      d.parts = &r->modelParts();
+    }
     d.model = glm::scale(toWorld, r->size);
     if (!finiteMatrix(d.model) || std::abs(glm::determinant(d.model)) < 1e-12f) continue;
     onDrawn(d);

@@ -18,6 +18,8 @@ void MeshRenderer::fields(FieldVisitor& v) {
   v.field("emission", emission);
   v.field("opacity", opacity);
   v.field("visible", visible);
+  v.field("model", model);
+  v.field("node", node);
 }
 
 void MeshRenderer::awake() {
@@ -63,5 +65,29 @@ Vec4 MeshRenderer::getColor(std::string_view name, const Vec4& fallback) const {
 }
 
 bool MeshRenderer::hasColor(std::string_view name) const { return colors_.find(name) != colors_.end(); }
+
+void MeshRenderer::setTexture(std::string_view name, std::string path) {
+  auto it = textures_.find(name);
+  if (path.empty()) {
+    if (it != textures_.end()) textures_.erase(it);
+  } else if (it != textures_.end()) {
+    it->second = std::move(path);
+  } else {
+    textures_.emplace(std::string(name), std::move(path));
+  }
+}
+
+const std::string& MeshRenderer::getTexture(std::string_view name) const {
+  static const std::string none;
+  auto it = textures_.find(name);
+  return it != textures_.end() ? it->second : none;
+}
+
+bool MeshRenderer::hasTexture(std::string_view name) const { return textures_.find(name) != textures_.end(); }
+
+void MeshRenderer::setModel(std::shared_ptr<const Model> m, std::vector<ModelPart> parts) {
+  model_ = std::move(m);
+  parts_ = model_ ? std::move(parts) : std::vector<ModelPart>{};
+}
 
 }  // namespace eng

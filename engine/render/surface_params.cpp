@@ -15,16 +15,18 @@ Vec3 finiteOr(Vec3 v, Vec3 fallback) {
 }
 }  // namespace
 
-SurfaceParams surfaceParams(const MeshRenderer& r) {
+SurfaceParams surfaceParams(const MeshRenderer& r) { return surfaceParams(r, Vec4(1.0f), Vec3(0.0f)); }
+
+SurfaceParams surfaceParams(const MeshRenderer& r, const Vec4& baseFactor, const Vec3& ownEmission) {
   SurfaceParams s;
   const Vec3 tint = r.hasColor("eyecol") ? finiteOr(Vec3(r.getColor("eyecol")), Vec3(1.0f)) : Vec3(1.0f);
-  s.baseColor = glm::max(finiteOr(Vec3(r.color), Vec3(1.0f)) * tint, Vec3(0.0f));
-  s.alpha = std::clamp(finiteOr(r.color.a, 1.0f) * finiteOr(r.opacity, 1.0f), 0.0f, 1.0f);
+  s.baseColor = glm::max(finiteOr(Vec3(r.color), Vec3(1.0f)) * Vec3(baseFactor) * tint, Vec3(0.0f));
+  s.alpha = std::clamp(finiteOr(r.color.a, 1.0f) * finiteOr(r.opacity, 1.0f) * baseFactor.a, 0.0f, 1.0f);
 
   float strength = 1;
   for (const char* name : kStrengthNames)
     if (r.hasFloat(name)) strength *= std::max(0.0f, finiteOr(r.getFloat(name), 0.0f));
-  Vec3 emission = finiteOr(Vec3(r.emission), Vec3(0.0f));
+  Vec3 emission = finiteOr(Vec3(r.emission), Vec3(0.0f)) + ownEmission;
   if (r.hasColor("_EmissionColor")) emission += finiteOr(Vec3(r.getColor("_EmissionColor")), Vec3(0.0f));
   s.emissionScale = glm::max(strength * tint, Vec3(0.0f));
   s.emission = glm::max(emission, Vec3(0.0f)) * s.emissionScale;

@@ -10,7 +10,9 @@
 //                  (a model's emission map) and follows the same properties
 //   dissolve     = float "dis" clamped to [0, 1]: 0 drawn whole, 1 gone; in between the
 //                  surface is cut away in small cells, that share of them
-// A texture multiplies the base colour and alpha in the shader.
+// A texture multiplies the base colour and alpha in the shader. A model's material comes in
+// under the same rules: its base colour factor multiplies color (and its alpha color.a), its
+// emission adds to emission before the strength and the tint (model_surface.h).
 #include "engine/math/math.h"
 
 namespace eng {
@@ -31,5 +33,7 @@ struct SurfaceParams {
 };
 
 SurfaceParams surfaceParams(const MeshRenderer& r);
+// The same over a material's base colour factor and emission.
+SurfaceParams surfaceParams(const MeshRenderer& r, const Vec4& baseFactor, const Vec3& ownEmission);
 
 }  // namespace eng

@@ -1,10 +1,10 @@
 #pragma once
 // Ray casts against what a camera shows, not against colliders: the drawn surfaces of the
-// mesh renderers (their built-in shapes, triangle by triangle), so that a question such as
+// mesh renderers (their built-in shapes and their models' meshes, triangle by triangle), so that a question such as
 // "is this object the first thing the eye meets through this pixel" can be answered the way
 // a player would answer it. Only what the renderer would draw counts: renderers that are
 // enabled and visible, on active objects, on a layer the camera sees, and at least `minAlpha`
-// opaque (glass and glows are seen through).
+// opaque (glass and glows are seen through; a model's meshes each by their own material).
 #include <optional>
 
 #include "engine/math/math.h"

@@ -47,6 +47,8 @@ class SceneIncludeFiles {
   // why it cannot be.
   bool read(const std::string& name, std::string& text, std::string& where, std::string& why) const;
   const std::string& sceneFolder() const { return folder_; }
+  // The pack of a pack's scene (where its models are looked for first), or null.
+  const std::shared_ptr<const SceneSource>& pack() const { return pack_; }
 
   // Empty when `name` is a usable include name, else why not.
   static std::string nameProblem(const std::string& name);

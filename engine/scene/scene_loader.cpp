@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/json_field_reader.h"
@@ -200,19 +202,22 @@ void SceneLoader::readKeys(const json& j, SceneObject* o, Context& ctx) {
       json fields = v;
       fields.erase("type");
       buildComponent(json{{"type", type}, {"fields", std::move(fields)}}, o, ctx, compIndex++);
-    } else if (k == "shape" || k == "material") {
+    } else if (k == "shape" || k == "material" || k == "model" || k == "node") {
       // Handled together below.
     } else if (k != "template") {
       ctx.problem(where + ": " + k, "unknown key");
     }
   }
-  if (j.contains("shape") || j.contains("material")) {
+  const bool hasModel = j.contains("model");
+  if (j.contains("node") && !hasModel) ctx.problem(where + ": node", "a node is a part of a model; \"model\" names it");
+  if (j.contains("shape") || j.contains("material") || hasModel) {
     json fields = j.value("material", json::object());
     if (!fields.is_object()) {
       ctx.problem(where + ": material", "expected an object");
       fields = json::object();
     }
-    if (j.contains("shape")) fields["shape"] = j["shape"];
+    for (const char* key : {"shape", "model", "node"})
+      if (j.contains(key) && (hasModel || std::string_view(key) == "shape")) fields[key] = j[key];
     buildComponent(json{{"type", "MeshRenderer"}, {"fields", std::move(fields)}}, o, ctx, compIndex++);
   }
   if (auto it = j.find("components"); it != j.end()) {
@@ -220,6 +225,12 @@ void SceneLoader::readKeys(const json& j, SceneObject* o, Context& ctx) {
     else
       for (const json& c : *it) buildComponent(c, o, ctx, compIndex++);
   }
+  // Every renderer that names a model, however it was written, gets it (or the problem).
+  for (const auto& c : o->components())
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && !r->model.empty()) {
+      r->setShapeFallback(j.contains("shape"));
+      models_.attach(*r, [&](const std::string& field, const std::string& what) { ctx.problem(where + ": " + field, what); });
+    }
 }
 
 SceneObject* SceneLoader::buildObject(const json& raw, SceneObject* parent, Context& ctx, int depth) {
@@ -278,6 +289,7 @@ bool SceneLoader::buildAll(const json& doc, Context& ctx, const SceneIncludeFile
     return false;
   }
   sceneName_ = std::filesystem::path(file).stem().string();
+  models_.setPack(includes ? includes->pack() : nullptr);
   for (auto& [k, v] : doc.items()) {
     if (k == "name") {
       if (v.is_string()) sceneName_ = v.get<std::string>();
@@ -294,6 +306,7 @@ bool SceneLoader::buildAll(const json& doc, Context& ctx, const SceneIncludeFile
   }
   for (const json& j : *objs)
     if (SceneObject* o = buildObject(j, nullptr, ctx, 0); o && built) built->push_back(o);
+  models_.bind();
   resolve(ctx);
   return true;
 }
@@ -305,6 +318,8 @@ bool SceneLoader::build(const json& doc, const std::string& file, const SceneInc
   const bool ok = buildAll(doc, ctx, includes, nullptr, nullptr);
   world_.endLoad();
   ctx.finish();
+  // The models the last scene used and this one does not are let go.
+  ModelLibrary::shared().releaseUnused();
   return ok;
 }
 
@@ -319,6 +334,7 @@ SceneObject* SceneLoader::buildTemplate(std::string_view name, SceneObject* pare
             : templates_.expand(name, work, SceneLoadContext::kWorkAllowance * SceneLoadContext::kWorkPerValue);
   auto make = [&](Context& ctx) {
     SceneObject* o = buildObject(json{{"template", std::string(name)}}, parent, ctx, 0);
+    models_.bind();
     resolve(ctx, index);
     ctx.finish();
     return o;

@@ -10,6 +10,24 @@
 //                    "components": [ { "type": "BaseRoomPart", "fields": { ... } } ],
 //                    "children": [ { "template": "Lamp", "name": "Lamp1" } ] } ] }
 //
+// What an object looks like: "shape" (a built-in shape, shape_mesh.h) with "material" (the
+// MeshRenderer's fields: color, size, texture, emission, opacity, visible), or a model:
+//
+//   { "name": "Clock", "model": "models/ch14/clock.glb", "node": "Face",
+//     "material": { "color": [1, 1, 1, 1] }, "collider": { ... }, "components": [ ... ],
+//     "children": [ { "name": "Hand", "model": "models/ch14/clock.glb", "node": "Hand" } ] }
+//
+// "model" names a glTF binary by its path (model_library.h: a pack's scene finds it in its
+// pack first, then in the game's files; the game's scenes in assets/); "node" one node of it
+// by name (without it, the whole file). The node's meshes and those of the nodes below it are
+// drawn at the object's transform (scaled by the material's "size"), in the node's own space,
+// but for a node that an object below this one names: that part is drawn by its own object
+// (model_binder.h). The material's colour, emission and opacity tint the model's own
+// materials. The object keeps its name, children, colliders and components; the model draws,
+// it does not collide. A file or node that is not there is a problem (naming the file, the
+// object and the field "model" or "node"), and the object then shows its "shape" if it gives
+// one, else nothing; a "node" without a "model" is a problem too.
+//
 // A scene may include template files shared with other scenes (see scene_includes.h):
 //
 //   { "name": "Chapter", "include": ["shared/chapter.json"], "templates": { ... }, "objects": [ ... ] }
@@ -39,6 +57,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/model_binder.h"
 #include "engine/scene/scene_includes.h"
 #include "engine/scene/scene_load_context.h"
 #include "engine/scene/template_library.h"
@@ -116,6 +135,8 @@ class SceneLoader {
   std::vector<std::string> problems_;
   bool afterParse_ = false;
   TemplateLibrary templates_;
+  // The models the build names; a template made at run time looks in the last scene's pack.
+  ModelBinder models_;
 };
 
 }  // namespace eng

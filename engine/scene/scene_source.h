@@ -18,6 +18,16 @@ class SceneSource {
     (void)path, (void)text, (void)where;
     return false;
   }
+  // Any other file of the source by its path below it (a model: "models/ch15/lamp.glb"), read
+  // whole; false when the source has no such file or it cannot be read (logged then).
+  virtual bool hasFile(std::string_view path) const {
+    (void)path;
+    return false;
+  }
+  virtual bool readFile(std::string_view path, std::string& bytes, std::string& where) const {
+    (void)path, (void)bytes, (void)where;
+    return false;
+  }
 };
 
 }  // namespace eng

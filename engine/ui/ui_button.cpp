@@ -1,13 +1,52 @@
 #include "engine/ui/ui_button.h"
 
+#include <cmath>
+
 #include "engine/ui/ui_canvas_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 
 namespace eng {
 
+VEL_INVOKES(UiButton, ::eng::Component, VEL_CALL(endPress))
+
 void UiButton::fields(FieldVisitor& v) {
   v.field("interactable", interactable);
   v.field("onClick", onClick);
+  v.field("pressedSprite", pressedSprite);
+  v.field("pressSeconds", pressSeconds);
+}
+
+void UiButton::awake() {
+  if (!(pressSeconds >= 0.0f) || !std::isfinite(pressSeconds)) {
+    log::errorIn("ui", "UiButton on ", object()->path(), ": pressSeconds ", pressSeconds, " is not a duration; using ",
+                 kDefaultPressSeconds);
+    pressSeconds = kDefaultPressSeconds;
+  }
+}
+
+void UiButton::onDisable() {
+  cancelInvoke("endPress");
+  endPress();
+}
+
+void UiButton::showPress() {
+  if (pressedSprite.empty()) return;
+  UiImage* image = object()->getComponent<UiImage>();
+  if (!image) return;
+  if (!pressed_) {
+    restSprite_ = image->sprite;
+    pressed_ = true;
+  }
+  image->sprite = pressedSprite;
+  cancelInvoke("endPress");
+  invoke("endPress", pressSeconds);
+}
+
+void UiButton::endPress() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (UiImage* image = object() ? object()->getComponent<UiImage>() : nullptr) image->sprite = restSprite_;
 }
 
 Component* UiButtonCall::runner() const {
@@ -25,6 +64,7 @@ void UiButton::click() {
   // once); the button stays in memory until the listeners below have run.
   const std::shared_ptr<Object> keep = weak_from_this().lock();
   const std::string self = object()->path();
+  showPress();
   const auto calls = onClick;  // a call may change the list
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const UiButtonCall& call = calls[i];

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files/assets.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/png_size.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/util/log.h"
@@ -38,13 +39,26 @@ void UiImage::fields(FieldVisitor& v) {
   v.field("fillAmount", fillAmount);
   v.field("fillClockwise", fillClockwise);
   v.field("preserveAspect", preserveAspect);
+  v.field("border", border);
+  v.field("pixelsPerUnit", pixelsPerUnit);
+  v.field("fillCenter", fillCenter);
 }
 
 void UiImage::awake() {
-  if (imageType != Simple && imageType != Filled) {
+  if (imageType != Simple && imageType != Filled && imageType != Sliced) {
     log::errorIn("ui", "UiImage on ", where(*this), ": unknown imageType ", imageType,
-                 " (0 Simple, 1 Filled); using Simple");
+                 " (0 Simple, 1 Filled, 2 Sliced); using Simple");
     imageType = Simple;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (!(border[i] >= 0.0f)) {
+      log::errorIn("ui", "UiImage on ", where(*this), ": border ", border[i], " (left, bottom, right, top: ", i,
+                   ") is not a size; using 0");
+      border[i] = 0.0f;
+    }
+  if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+    log::errorIn("ui", "UiImage on ", where(*this), ": pixelsPerUnit ", pixelsPerUnit, " must be above 0; using 1");
+    pixelsPerUnit = 1.0f;
   }
   if (fillMethod != Horizontal && fillMethod != Vertical &&
       fillMethod != Radial360) {
@@ -157,6 +171,58 @@ std::vector<Vec2> UiImage::radialFillPolygon(const Rect& full) const {
   out.reserve(unit.size());
   for (const Vec2& u : unit) out.push_back(full.pointAt(u + Vec2(0.5f)));
   return out;
+}
+
+std::vector<UiImage::SliceQuad> UiImage::sliceQuads(const Rect& full, Vec2 spriteSize, Vec4 border,
+                                                    Vec2 screenPerSpritePixel, bool fillCenter) {
+  const Rect whole{Vec2(0.0f), Vec2(1.0f)};
+  if (!(spriteSize.x > 0 && spriteSize.y > 0)) return {SliceQuad{full, whole}};
+  // Per axis: the low and high border in sprite pixels (at most the sprite between them),
+  // then on the screen (at most the rect between them).
+  float cut[2][2], onScreen[2][2];
+  const Vec2 size = full.size();
+  for (int axis = 0; axis < 2; ++axis) {
+    float lo = std::max(0.0f, border[axis]), hi = std::max(0.0f, border[axis + 2]);
+    if (lo + hi > spriteSize[axis]) {
+      const float k = spriteSize[axis] / (lo + hi);
+      lo *= k;
+      hi *= k;
+    }
+    cut[axis][0] = lo / spriteSize[axis];
+    cut[axis][1] = hi / spriteSize[axis];
+    const float s = std::abs(screenPerSpritePixel[axis]);
+    float slo = lo * s, shi = hi * s;
+    if (slo + shi > size[axis] && slo + shi > 0) {
+      const float k = std::max(0.0f, size[axis]) / (slo + shi);
+      slo *= k;
+      shi *= k;
+    }
+    onScreen[axis][0] = slo;
+    onScreen[axis][1] = shi;
+  }
+  const float xs[4] = {full.min.x, full.min.x + onScreen[0][0], full.max.x - onScreen[0][1], full.max.x};
+  const float ys[4] = {full.min.y, full.min.y + onScreen[1][0], full.max.y - onScreen[1][1], full.max.y};
+  const float us[4] = {0.0f, cut[0][0], 1.0f - cut[0][1], 1.0f};
+  const float vs[4] = {0.0f, cut[1][0], 1.0f - cut[1][1], 1.0f};
+  std::vector<SliceQuad> out;
+  out.reserve(9);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !fillCenter) continue;
+      const Rect r{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}};
+      if (!(r.max.x > r.min.x && r.max.y > r.min.y)) continue;
+      out.push_back(SliceQuad{r, Rect{{us[col], vs[row]}, {us[col + 1], vs[row + 1]}}});
+    }
+  return out;
+}
+
+std::vector<UiImage::SliceQuad> UiImage::slicedQuads(const Rect& full) const {
+  if (imageType != Sliced || sprite.empty()) return {SliceQuad{full, Rect{Vec2(0.0f), Vec2(1.0f)}}};
+  const UiRect* r = object() ? object()->getComponent<UiRect>() : nullptr;
+  const Canvas* canvas = r ? r->canvas() : nullptr;
+  const Vec2 unitsToScreen = (canvas ? canvas->scaleFactor() : 1.0f) * (r ? r->lossyScale() : Vec2(1.0f));
+  const float ppu = pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
+  return sliceQuads(full, spriteSize(), border, unitsToScreen / ppu, fillCenter);
 }
 
 }  // namespace eng

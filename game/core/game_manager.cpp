@@ -6,10 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
@@ -91,37 +89,15 @@ void GameManager::awake() {
 void GameManager::showSaveNotice() {
   if (saveNotice) return;
   warning("Progress cannot be saved: the notice \"", kSaveNoticeKey, "\" is shown");
-  eng::SceneObject* root = world().createObject("SaveNotice");
-  eng::Canvas* canvas = root->addComponent<eng::Canvas>();
-  canvas->sortingOrder = kSaveNoticeOrder;
-  // A dark strip along the bottom edge, between the back button on the left and the item
-  // bar on the right, with the text on it; touches go through.
-  eng::SceneObject* strip = world().createObject("Strip", root);
-  eng::UiRect* r = strip->addComponent<eng::UiRect>();
-  r->anchorMin = eng::Vec2(0.0f, 0.0f);
-  r->anchorMax = eng::Vec2(1.0f, 0.0f);
-  r->pivot = eng::Vec2(0.5f, 0.0f);
-  r->setOffsetMin(eng::Vec2(120.0f, 4.0f));
-  r->setOffsetMax(eng::Vec2(-130.0f, 44.0f));
-  eng::UiImage* back = strip->addComponent<eng::UiImage>();
-  back->color = eng::Vec4(0.05f, 0.05f, 0.07f, 0.78f);
-  back->raycastTarget = false;
-  eng::SceneObject* label = world().createObject("Text", strip);
-  label->setActive(false);  // shown once its key is set
-  eng::UiRect* lr = label->addComponent<eng::UiRect>();
-  lr->anchorMin = eng::Vec2(0.0f);
-  lr->anchorMax = eng::Vec2(1.0f);
-  lr->sizeDelta = eng::Vec2(-20.0f, -2.0f);
-  eng::UiText* text = label->addComponent<eng::UiText>();
-  text->fontSize = 16;
-  text->alignment = eng::UiText::MiddleCenter;
-  text->color = eng::Vec4(1.0f, 0.9f, 0.6f, 1.0f);
-  // English until the text table has the key (a table without it keeps this).
-  text->text =
-      "Progress cannot be saved: the save folder is read-only or full. Saved progress is shown; new progress will "
-      "not be kept.";
-  label->addComponent<eng::LocalizedText>()->key = kSaveNoticeKey;
-  label->setActive(true);
+  // A strip along the bottom edge, between the back button and the item bar, on a canvas of
+  // its own over every window (the scene's "SaveNotice" template, shared/interface.json).
+  eng::SceneObject* root = world().instantiate(kSaveNoticeTemplate);
+  if (!root) {
+    error(object()->name(), " GameManager: no template \"", kSaveNoticeTemplate,
+          "\" in this scene; the player is not shown that progress cannot be saved");
+    return;
+  }
+  if (eng::Canvas* canvas = root->getComponent<eng::Canvas>()) canvas->sortingOrder = kSaveNoticeOrder;
   saveNotice = root;
 }
 

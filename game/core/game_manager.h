@@ -41,9 +41,10 @@ class GameManager : public eng::Component, public SceneSingleton<GameManager> {
   static constexpr float kEndAgainDelay = 0.5f;
   // Scene of the menu room.
   static constexpr const char* kMenuScene = "SelectScene";
-  // The interface text that tells the player progress cannot be saved, and the drawing
-  // order of its strip (over every window).
+  // The interface text that tells the player progress cannot be saved, the template of its
+  // strip and the strip's drawing order (over every window).
   static constexpr const char* kSaveNoticeKey = "save_not_kept";
+  static constexpr const char* kSaveNoticeTemplate = "SaveNotice";
   static constexpr int kSaveNoticeOrder = 1000;
 
   // ---- scene fields ----

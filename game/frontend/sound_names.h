@@ -2,11 +2,14 @@
 // Every sound clip the game plays by name. The packaged sound folder (assets/Sounds) holds
 // a clip of each; tools/soundgen makes them, and a test checks that none is missing.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sound_names {
 
 inline constexpr std::string_view kMenuMusic = "varn_mainbg";
+// The music of a chapter without a theme of its own; a chapter's own is "varn_bg_" + its
+// number (chapterMusic).
 inline constexpr std::string_view kChapterMusic = "varn_bg_0";
 inline constexpr std::string_view kZoom = "zoom";
 inline constexpr std::string_view kPickUp = "Item_to_picked_up";
@@ -14,9 +17,9 @@ inline constexpr std::string_view kUIClick = "uiclick";
 inline constexpr std::string_view kHint = "hintsSound";
 inline constexpr std::string_view kGameWin = "gameWin";
 
-inline constexpr std::array<std::string_view, 62> kAll = {
-    // music
-    "varn_mainbg", "varn_bg_0",
+inline constexpr std::array<std::string_view, 67> kAll = {
+    // music: the hall, any chapter, and each chapter's own theme
+    "varn_mainbg", "varn_bg_0", "varn_bg_14", "varn_bg_15", "varn_bg_16", "varn_bg_17", "varn_bg_18",
     // end stops
     "varn_hit_limit_0", "varn_hit_limit_1", "varn_hit_limit_2", "varn_hit_limit_3",
     // drag loops: stone, metal and iron parts sliding or turning
@@ -47,6 +50,16 @@ inline constexpr std::array<std::string_view, 62> kAll = {
     // kept interface sounds
     "zoom", "Item_to_picked_up", "uiclick",
 };
+// The music of the scene whose initial room is `roomId`: the hall's for "0", a chapter's own
+// theme when the table has one, else kChapterMusic.
+inline std::string_view sceneMusic(std::string_view roomId) {
+  if (roomId == "0") return kMenuMusic;
+  const std::string own = "varn_bg_" + std::string(roomId);
+  for (std::string_view n : kAll)
+    if (n == own) return n;
+  return kChapterMusic;
+}
+
 static_assert([] {
   for (std::string_view n : kAll)
     if (n.empty()) return false;

@@ -39,8 +39,7 @@ void KestRoomManager::start() {
   if (KestCamerManager* cam = KestCamerManager::instance()) cam->setInitRoom(initRoom.get());
   curRoom = initRoom;
   if (GameHooks::playGameBG)
-    GameHooks::playGameBG(std::string(initRoom->id == "0" ? sound_names::kMenuMusic : sound_names::kChapterMusic),
-                          0.1f);
+    GameHooks::playGameBG(std::string(sound_names::sceneMusic(initRoom->id)), 0.1f);
   invoke("doSaveStep", 0.35f);
 }
 

@@ -141,7 +141,8 @@ TEST_F(WindowedAppInterface, ACloseUpOpensOverADimmedRoom) {
             2000);
 }
 
-// The paused window covers the hint's marker and the guide's caption beneath it.
+// The paused window covers the hint's marker and the guide's caption beneath it: where the
+// window lies, the screen is the same with and without them.
 TEST_F(WindowedAppInterface, AWindowLiesOverTheMarkerAndTheCaption) {
   GameWindow::Seed guide;
   guide.ints["isTStep"] = 0;  // the guide's first caption shows at the start
@@ -157,29 +158,53 @@ TEST_F(WindowedAppInterface, AWindowLiesOverTheMarkerAndTheCaption) {
   const eng::Rect window = rectOf(gm->optionsWin.get());
   gm->showClickObjAt(window.center());
   win.frames(2);
-  const Pixels px = win.shot("window_over_marker_and_caption");
-  EXPECT_EQ(count(px, eng::Rect{window.center() - eng::Vec2(20), window.center() + eng::Vec2(20)}, markerYellow), 0)
-      << "the marker shows on the window";
-  // Where the window and the caption overlap, the window's dark lacquer shows, not the
-  // caption's gold rule or text.
   const eng::Rect band = rectOf(caption->object());
-  const eng::Rect overlap{glm::max(band.min, window.min) + eng::Vec2(4), glm::min(band.max, window.max) - eng::Vec2(4)};
-  ASSERT_GT(overlap.size().y, 10.0f);
-  EXPECT_EQ(count(px, overlap, [](SDL_Color c) { return c.r > 120; }), 0) << "the caption shows through the window";
+  ASSERT_GT(std::min(band.max.y, window.max.y) - std::max(band.min.y, window.min.y), 10.0f) << "they overlap";
+  const Pixels over = win.shot("window_over_marker_and_caption");
+  ASSERT_TRUE(gm->clickObj);
+  gm->clickObj->setActive(false);
+  caption->object()->setActive(false);
+  win.frames(1);
+  const Pixels alone = win.shot("window_alone");
+  int differ = 0;
+  for (int y = int(window.min.y) + 1; y < int(window.max.y) - 1; ++y)
+    for (int x = int(window.min.x) + 1; x < int(window.max.x) - 1; ++x) {
+      const SDL_Color a = at(over, eng::Vec2(float(x), float(y))), b = at(alone, eng::Vec2(float(x), float(y)));
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+    }
+  EXPECT_EQ(differ, 0) << "pixels of the window where the marker or the caption shows through";
+  // The marker itself is drawn where no window is.
+  gm->clickObj->setActive(true);
+  gm->showClickObjAt(eng::Vec2(window.min.x - 60, window.center().y));
+  win.frames(1);
+  const eng::Vec2 beside(window.min.x - 60, window.center().y);
+  EXPECT_GT(count(win.shot("marker_beside_the_window"), eng::Rect{beside - eng::Vec2(30), beside + eng::Vec2(30)},
+                  markerYellow),
+            40);
 }
 
-// The up button is shown where it takes the player somewhere, not in the entrance hall.
+// The up button is shown where it takes the player somewhere, not in the entrance hall: its
+// gold band round its lacquer face.
 TEST_F(WindowedAppInterface, TheUpButtonShowsOnlyWhereItLeadsSomewhere) {
   open(afterTheGuide());
   const eng::SceneObject* up = win.world().find("UI/UpBtn");
   ASSERT_NE(up, nullptr);
   const eng::Rect r = rectOf(up);
-  const eng::Rect corner{r.min + eng::Vec2(4), r.min + eng::Vec2(20)};  // the button's grey, off its arrow
-  auto buttonGrey = [](SDL_Color c) { return std::abs(c.r - 153) < 8 && std::abs(c.g - 153) < 8 && std::abs(c.b - 153) < 8; };
+  // Its left and bottom edges, two units in (off the glyph and the cut corners).
+  const eng::Rect left{eng::Vec2(r.min.x + 1.5f, r.min.y + 16), eng::Vec2(r.min.x + 2.5f, r.max.y - 16)};
+  const eng::Rect bottom{eng::Vec2(r.min.x + 16, r.min.y + 1.5f), eng::Vec2(r.max.x - 16, r.min.y + 2.5f)};
+  auto gold = [](SDL_Color c) { return c.r >= 140 && c.r > c.b + 60 && c.g > c.b + 30; };
+  const eng::Rect face{r.min + eng::Vec2(7, 30), r.min + eng::Vec2(9, 50)};
+  auto lacquer = [](SDL_Color c) { return c.b > c.r + 12 && c.b >= 30 && c.r < 70; };
+  // The gold band all along both edges round the lacquer face.
+  auto buttonShows = [&](const Pixels& px) {
+    return count(px, left, gold) + count(px, bottom, gold) > int(0.9f * (left.size().y + bottom.size().x)) &&
+           count(px, face, lacquer) > 30;
+  };
   look("14");
-  EXPECT_EQ(count(win.shot("entrance_without_up_button"), corner, buttonGrey), 0) << "shown in the entrance";
+  EXPECT_FALSE(buttonShows(win.shot("entrance_without_up_button"))) << "shown in the entrance";
   look("14_0");
-  EXPECT_GT(count(win.shot("courtyard_with_up_button"), corner, buttonGrey), 200) << "hidden in the courtyard";
+  EXPECT_TRUE(buttonShows(win.shot("courtyard_with_up_button"))) << "hidden in the courtyard";
 }
 
 // Chosen from the options, 1280 x 720 keeps the whole bar on the screen, gold frame and all.

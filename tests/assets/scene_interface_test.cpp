@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@
 #include "engine/scene/world.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/game_hooks.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_local_data.h"
@@ -24,6 +28,7 @@
 #include "game/interaction/show_text_info.h"
 #include "game/interaction/tutorial_info.h"
 #include "game/register_game.h"
+#include "tests/support/picture_file.h"
 
 namespace {
 
@@ -112,8 +117,18 @@ TEST(SceneInterface, WindowsLieOverTheMarkerTheCaptionAndTheBanner) {
     });
 }
 
+// Whether a picture under assets/ has no transparent pixel (read once per name).
+bool opaquePicture(const std::string& sprite) {
+  static std::map<std::string, bool> known;
+  if (auto it = known.find(sprite); it != known.end()) return it->second;
+  int w = 0, h = 0;
+  const auto px = vtest::readPicture(std::string(VELLAMAR_SOURCE_DIR) + "/assets/" + sprite, w, h);
+  return known[sprite] = !px.empty() && std::all_of(px.begin(), px.end(), [](const auto& c) { return c.a == 255; });
+}
+
 // Nothing of the room shows through the item bar: every point of it, five slots and a sixth
-// alike, lies under an opaque image of the bar.
+// alike, lies under an opaque image of the bar (a plain colour, or a picture without a
+// transparent pixel).
 TEST(SceneInterface, TheItemBarIsOpaque) {
   // The bar is built once the progress is read.
   for (const char* scene : {"chapter14", "workshop", "gallery"})
@@ -128,7 +143,8 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
       std::vector<const eng::UiImage*> opaque;
       for (eng::UiGraphic* g : eng::drawOrder(*const_cast<eng::Canvas*>(canvas)))
         if (auto* img = dynamic_cast<const eng::UiImage*>(g);
-            img && isBelow(img->object(), bar->object()) && img->sprite.empty() && img->effectiveAlpha() >= 0.999f)
+            img && isBelow(img->object(), bar->object()) && (img->sprite.empty() || opaquePicture(img->sprite)) &&
+            img->effectiveAlpha() >= 0.999f)
           opaque.push_back(img);
       const eng::Rect area = bar->object()->getComponent<eng::UiRect>()->screenRect();
       int open = 0;
@@ -144,6 +160,57 @@ TEST(SceneInterface, TheItemBarIsOpaque) {
         const eng::Rect slot = ref->object()->getComponent<eng::UiRect>()->screenRect();
         EXPECT_TRUE(area.contains(slot.min) && area.contains(slot.max)) << "a slot hangs outside the bar";
       }
+    });
+}
+
+// One style over the whole interface: with every window open (and the lists of the options
+// panel), every button of the shared interface is a lacquer plate, every window a lacquer
+// panel, and no word is left in the old dark ink. The chapters' own pieces (ChapterUI) are
+// theirs.
+TEST(SceneInterface, EveryButtonAndWindowWearsTheLacquer) {
+  for (const char* scene : {"SelectScene", "chapter14", "workshop", "gallery"})
+    inScene(scene, 40, [](eng::World& world) {
+      GameManager* gm = GameManager::instance();
+      ASSERT_NE(gm, nullptr);
+      if (gm->isGame) gm->onShowOptionsWin();  // first: it waits for the gate
+      gm->showOptionsWin();
+      gm->ShowLang();
+      if (gm->isGame) {
+        gm->showResetWin();
+        gm->ShowPassGame();
+        for (const char* more : {"GameEndPanel", "MoreGamesPanel"})
+          ASSERT_NE(world.instantiate(more, gm->popUICont.get()), nullptr) << more;
+      }
+      ASSERT_TRUE(gm->options);
+      world.step(1.0f / 60);  // the windows start: the lists get their options
+      for (const char* list : {"ResDropdown", "LanDropdown"}) {
+        eng::SceneObject* o = gm->options->findChild(list);
+        ASSERT_NE(o, nullptr) << list;
+        o->getComponent<eng::UiDropdown>()->show();
+        EXPECT_FALSE(o->getComponent<eng::UiDropdown>()->rows().empty()) << list;
+      }
+      int buttons = 0, windows = 0;
+      std::function<void(eng::SceneObject*)> walk = [&](eng::SceneObject* o) {
+        if (o->name() == "ChapterUI") return;
+        if (o->getComponent<eng::UiButton>()) {
+          ++buttons;
+          const eng::UiImage* img = o->getComponent<eng::UiImage>();
+          EXPECT_TRUE(img && img->sprite == "UI/button.png") << o->path() << " is not a lacquer plate";
+        }
+        if (o->parent() == gm->popUICont.get()) {
+          ++windows;
+          const eng::UiImage* img = o->getComponent<eng::UiImage>();
+          EXPECT_TRUE(img && img->sprite == "UI/window.png") << o->path() << " is not a lacquer window";
+        }
+        if (const eng::UiText* t = o->getComponent<eng::UiText>()) {
+          EXPECT_FALSE(t->color.r < 0.3f && t->color.g < 0.3f && t->color.b < 0.3f) << o->path() << " is in dark ink";
+        }
+        for (auto& child : o->children()) walk(child.get());
+      };
+      for (const auto& root : world.roots())
+        if (root->getComponent<eng::Canvas>()) walk(root.get());
+      EXPECT_GT(buttons, gm->isGame ? 30 : 20);
+      EXPECT_GE(windows, gm->isGame ? 7 : 3);
     });
 }
 

@@ -73,6 +73,11 @@ class MemoryBundle : public eng::Bundle {
     where = name_ + ".zip:" + name_ + "/" + entry;
     return true;
   }
+  bool hasFile(std::string_view path) const override { return hasEntry(path); }
+  bool readFile(std::string_view path, std::string& bytes, std::string& where) const override {
+    where = name_ + ".zip:" + name_ + "/" + std::string(path);
+    return read(path, bytes);
+  }
 
  private:
   static std::string sceneEntry(std::string_view scene) { return "scenes/" + std::string(scene) + ".json"; }

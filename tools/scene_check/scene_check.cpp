@@ -1,7 +1,8 @@
 // scene_check: loads every scene file under the given folders (or single files), and every
 // scene inside the content packs (packN.zip) among them, and fails on any problem:
 // unreadable JSON, unknown component types or fields, wrong value types, references that
-// lead nowhere, a pack that cannot be opened, an include that cannot be read. A scene that
+// lead nowhere, a pack that cannot be opened, an include that cannot be read, a model or a
+// node of it that is not there (or what a model file holds that cannot be drawn). A scene that
 // holds a chapter is then started headless and checked against the chapter rules
 // (chapter_rules.h): the step order, the tools taken before they are used, the chapter's end,
 // the tools' close-ups and the camera paths' hand-backs.

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 namespace toolpics {
 namespace {
 
-constexpr int kN = ToolPicture::kSize;
 // Light from the upper left, a little in front.
 const Vec3 kLight = glm::normalize(Vec3(-0.55f, 0.6f, 0.58f));
 
@@ -43,22 +44,25 @@ Material paper() { return {rgb(232, 212, 160), rgb(110, 84, 40), rgb(255, 248, 2
 Material silk() { return {rgb(186, 44, 54), rgb(70, 12, 20), rgb(255, 170, 170), 5, 0.35f}; }
 }  // namespace materials
 
-ToolPicture::ToolPicture() : px_(std::size_t(kN) * kN) {}
+ToolPicture::ToolPicture(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)), px_(std::size_t(w_) * std::size_t(h_)) {}
 
-Vec2 ToolPicture::at(int x, int y) { return Vec2(float(x) + 0.5f - kN / 2.0f, kN / 2.0f - (float(y) + 0.5f)); }
+Vec2 ToolPicture::at(int x, int y) const {
+  return Vec2(float(x) + 0.5f - float(w_) / 2.0f, float(h_) / 2.0f - (float(y) + 0.5f));
+}
 
 void ToolPicture::over(int x, int y, Vec3 color, float alpha) {
   if (!(alpha > 0)) return;
   alpha = std::min(alpha, 1.0f);
-  Px& p = px_[std::size_t(y) * kN + std::size_t(x)];
+  Px& p = px(x, y);
   p.c = color * alpha + p.c * (1 - alpha);
   p.a = alpha + p.a * (1 - alpha);
 }
 
 void ToolPicture::fill(const Sdf& shape, const Material& m) {
   constexpr float e = 0.5f;
-  for (int y = 0; y < kN; ++y)
-    for (int x = 0; x < kN; ++x) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
       const Vec2 p = at(x, y);
       const float d = shape(p);
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -74,7 +78,7 @@ void ToolPicture::fill(const Sdf& shape, const Material& m) {
       const Vec3 h = glm::normalize(kLight + Vec3(0, 0, 1));
       const float specular = std::pow(std::max(0.0f, glm::dot(n, h)), 24.0f) * m.shine;
       // Lighter toward the top of the picture, as if lit from above.
-      const float lift = 1.0f + 0.10f * (p.y / (kN / 2.0f));
+      const float lift = 1.0f + 0.10f * (p.y / (float(h_) / 2.0f));
       Vec3 c = m.base * (0.45f + 0.75f * diffuse) * lift;
       c = glm::mix(c, m.light, std::clamp(specular, 0.0f, 1.0f));
       // The outline: dark at the very edge.
@@ -84,18 +88,27 @@ void ToolPicture::fill(const Sdf& shape, const Material& m) {
 }
 
 void ToolPicture::flat(const Sdf& shape, Vec3 color, float opacity) {
-  for (int y = 0; y < kN; ++y)
-    for (int x = 0; x < kN; ++x) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
       const float cover = std::clamp(0.5f - shape(at(x, y)), 0.0f, 1.0f);
       over(x, y, color, cover * opacity);
     }
 }
 
+void ToolPicture::shade(const Sdf& shape, const std::function<Vec3(Vec2)>& color, float opacity) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const Vec2 p = at(x, y);
+      const float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+      if (cover > 0) over(x, y, glm::clamp(color(p), Vec3(0.0f), Vec3(1.0f)), cover * opacity);
+    }
+}
+
 void ToolPicture::engrave(const Sdf& line, const Material& m, float opacity) {
   // The lower lip catches the light, the groove itself is dark; only where paint is.
-  for (int y = 0; y < kN; ++y)
-    for (int x = 0; x < kN; ++x) {
-      const Px& here = px_[std::size_t(y) * kN + std::size_t(x)];
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const Px& here = px(x, y);
       if (here.a < 0.5f) continue;
       const Vec2 p = at(x, y);
       const float lip = std::clamp(0.5f - line(p + Vec2(0.9f, -0.9f)), 0.0f, 1.0f);
@@ -106,8 +119,8 @@ void ToolPicture::engrave(const Sdf& line, const Material& m, float opacity) {
 }
 
 void ToolPicture::glow(Vec2 c, float radius, Vec3 color, float strength) {
-  for (int y = 0; y < kN; ++y)
-    for (int x = 0; x < kN; ++x) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
       const float r = glm::length(at(x, y) - c) / radius;
       if (r >= 1) continue;
       const float a = (1 - r) * (1 - r) * strength;
@@ -119,23 +132,24 @@ void ToolPicture::dropShadow(float opacity) {
   // The picture's coverage, moved to the lower right and blurred (three box passes).
   std::vector<float> a(px_.size(), 0.0f), tmp(px_.size());
   constexpr int dx = 3, dy = 3, r = 2;
-  for (int y = 0; y < kN; ++y)
-    for (int x = 0; x < kN; ++x) {
+  const std::size_t w = std::size_t(w_);
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
       const int sx = x - dx, sy = y - dy;
-      if (sx >= 0 && sy >= 0) a[std::size_t(y) * kN + std::size_t(x)] = px_[std::size_t(sy) * kN + std::size_t(sx)].a;
+      if (sx >= 0 && sy >= 0) a[std::size_t(y) * w + std::size_t(x)] = px(sx, sy).a;
     }
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < kN; ++y)
-      for (int x = 0; x < kN; ++x) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
         float s = 0;
-        for (int k = -r; k <= r; ++k) s += a[std::size_t(y) * kN + std::size_t(std::clamp(x + k, 0, kN - 1))];
-        tmp[std::size_t(y) * kN + std::size_t(x)] = s / float(2 * r + 1);
+        for (int k = -r; k <= r; ++k) s += a[std::size_t(y) * w + std::size_t(std::clamp(x + k, 0, w_ - 1))];
+        tmp[std::size_t(y) * w + std::size_t(x)] = s / float(2 * r + 1);
       }
-    for (int y = 0; y < kN; ++y)
-      for (int x = 0; x < kN; ++x) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
         float s = 0;
-        for (int k = -r; k <= r; ++k) s += tmp[std::size_t(std::clamp(y + k, 0, kN - 1)) * kN + std::size_t(x)];
-        a[std::size_t(y) * kN + std::size_t(x)] = s / float(2 * r + 1);
+        for (int k = -r; k <= r; ++k) s += tmp[std::size_t(std::clamp(y + k, 0, h_ - 1)) * w + std::size_t(x)];
+        a[std::size_t(y) * w + std::size_t(x)] = s / float(2 * r + 1);
       }
   }
   // A black shadow under the picture: it shows only where the picture lets it through.
@@ -233,6 +247,14 @@ std::vector<std::uint8_t> encodePng(const std::vector<Rgba8>& px, int w, int h) 
   chunk(out, "IDAT", zlibStored(raw));
   chunk(out, "IEND", {});
   return out;
+}
+
+bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int width, int height) {
+  const std::vector<std::uint8_t> bytes = encodePng(pixels, width, height);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  return bool(out);
 }
 
 }  // namespace toolpics

@@ -1,12 +1,14 @@
 #pragma once
-// A small painter for the item bar's tool pictures: shapes given as signed distances (in
-// pixels, negative inside) on a square picture with the origin at its centre and y up,
+// A small painter for the item bar's tool pictures (and the interface's, tools/uipics):
+// shapes given as signed distances (in pixels, negative inside) on a picture (square for the
+// tools, any size for the interface) with the origin at its centre and y up,
 // filled with a material that looks cast or carved: a bevelled rim lit from the upper left,
 // a dark outline that keeps the silhouette readable at the bar's slot size, a soft highlight.
 // Lines can be engraved into what is painted, halos put behind it, and the finished picture
 // gets a soft shadow to the lower right.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -92,12 +94,17 @@ class ToolPicture {
  public:
   static constexpr int kSize = 128;
 
-  ToolPicture();
+  // A transparent picture of width x height pixels.
+  explicit ToolPicture(int width = kSize, int height = kSize);
+  int width() const { return w_; }
+  int height() const { return h_; }
 
   // Paints a shape in a material over what is there.
   void fill(const Sdf& shape, const Material& m);
   // A flat colour without shading (inlays, glints), at `opacity`.
   void flat(const Sdf& shape, Vec3 color, float opacity = 1);
+  // A colour that changes over the shape (gradients, gilt bands): `color` of each point.
+  void shade(const Sdf& shape, const std::function<Vec3(Vec2)>& color, float opacity = 1);
   // Cuts a line into what is painted: a dark groove with a light lower lip.
   void engrave(const Sdf& line, const Material& m, float opacity = 0.85f);
   // A soft light around c (behind what is painted after it).
@@ -114,12 +121,16 @@ class ToolPicture {
     float a = 0;
   };
   // The picture point at the centre of pixel (x, y), y counted from the top.
-  static Vec2 at(int x, int y);
+  Vec2 at(int x, int y) const;
   void over(int x, int y, Vec3 color, float alpha);
+  Px& px(int x, int y) { return px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)]; }
+  int w_, h_;
   std::vector<Px> px_;
 };
 
 // Encodes straight RGBA (top row first) as a PNG file's bytes.
 std::vector<std::uint8_t> encodePng(const std::vector<Rgba8>& pixels, int width, int height);
+// Writes them to `file`; false (said on standard error) when it cannot be written.
+bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int width, int height);
 
 }  // namespace toolpics

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tools/toolpics/contact_sheet.h"
@@ -17,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out) std::fprintf(stderr, "toolpics: cannot write %s\n", file.c_str());
-  return bool(out);
-}
 
 int writeSheet(const fs::path& file, int chapter) {
   std::vector<std::vector<std::vector<toolpics::Rgba8>>> rows;
@@ -36,7 +28,7 @@ int writeSheet(const fs::path& file, int chapter) {
     }
   }
   const toolpics::Sheet s = toolpics::contactSheet(rows);
-  return writeFile(file, toolpics::encodePng(s.pixels, s.width, s.height)) ? 0 : 1;
+  return toolpics::writePng(file, s.pixels, s.width, s.height) ? 0 : 1;
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       const fs::path file = dir / ("item" + std::to_string(tool.imgIndex) + ".png");
-      if (!writeFile(file, toolpics::encodePng(px, toolpics::ToolPicture::kSize, toolpics::ToolPicture::kSize)))
+      if (!toolpics::writePng(file, px, toolpics::ToolPicture::kSize, toolpics::ToolPicture::kSize))
         return 1;
       ++written;
     }

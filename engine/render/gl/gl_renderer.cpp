@@ -10,6 +10,7 @@
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_ui_pass.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_surface.h"
 #include "engine/render/view_frustum.h"
 #include "engine/scene/world.h"
 #include "engine/util/log.h"
@@ -28,7 +29,45 @@ bool GlRenderer::init(std::string& problem) {
   return true;
 }
 
+void GlRenderer::collectModel(const DrawnRenderer& d) {
+  // The scene's colours are display colours and a material's factors linear light.
+  const SurfaceParams own = surfaceParams(*d.renderer);
+  models_.collect(d, textures_, [&](const GlModelDraw& m) {
+    const ModelMaterial& material = *m.material;
+    DrawItem item;
+    item.renderer = d.renderer;
+    item.surface = m.surface;
+    item.model = m.model;
+    item.layer = d.object->layer();
+    item.baseLinear = srgbToLinear(own.baseColor) * Vec3(material.baseColorFactor);
+    item.mesh = GlMesh{m.mesh->vao, m.mesh->indexCount, m.mesh->indexType == GL_UNSIGNED_INT,
+                       Bounds{m.mesh->bounds.lo, m.mesh->bounds.hi}};
+    item.maps.baseColor = m.maps.baseColor;
+    item.maps.normal = m.maps.normal;
+    item.maps.metallicRoughness = m.maps.metallicRoughness;
+    item.maps.emission = m.maps.emission;
+    // The baked light is read from the second set of coordinates.
+    if (material.occlusion.texCoord == 1) item.maps.bakedLight = m.maps.occlusion;
+    item.maps.metallic = material.metallic;
+    item.maps.roughness = material.roughness;
+    item.maps.normalScale = material.normalScale;
+    // The factor scales the emission map when there is one, else it is the emission itself;
+    // a picture put in by the renderer glows as it is.
+    const bool ownEmissionMap = material.emission.present();
+    item.maps.emissive = ownEmissionMap ? material.emissionFactor : Vec3(1.0f);
+    item.emissionLinear = srgbToLinear(own.emission) + (item.maps.emission ? Vec3(0.0f) : material.emissionFactor * own.emissionScale);
+    if (item.maps.emission) item.maps.glow = item.maps.emissive * 0.5f;
+    item.alphaCutoff = material.alphaMode == ModelAlphaMode::Mask ? material.alphaCutoff : 0.0f;
+    item.twoSided = material.doubleSided;
+    item.translucent = m.translucent;
+    item.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    item.worldBounds = item.mesh.bounds.transformed(item.model);
+    items_.push_back(item);
+  });
+}
+
 void GlRenderer::collect(const DrawnRenderer& d) {
+  if (d.parts) return collectModel(d);
   DrawItem item;
   item.renderer = d.renderer;
   item.surface = d.surface;
@@ -45,7 +84,10 @@ void GlRenderer::collect(const DrawnRenderer& d) {
     }
   }
   if (!item.mesh.vao) item.mesh = shapes_.get(shapeFromName(d.renderer->shape));
-  if (!item.maps.baseColor && !d.renderer->texture.empty()) item.maps.baseColor = textures_.get(d.renderer->texture);
+  if (!item.maps.baseColor) {
+    const std::string& picture = replacedMap(*d.renderer, SurfaceMap::BaseColor);
+    if (!picture.empty()) item.maps.baseColor = textures_.get(picture);
+  }
   item.translucent = item.surface.translucent() || (item.maps.baseColor && item.maps.baseColor->hasAlpha);
   item.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
   item.worldBounds = item.mesh.bounds.transformed(item.model);
@@ -122,6 +164,7 @@ void GlRenderer::render(World& world, Vec2 size) {
   }
   glViewport(0, 0, window.x, window.y);
   stats_.uiDraws = ui_->draw(world, Vec2(window));
+  models_.releaseUnused();
 }
 
 void GlRenderer::drawCamera(const Camera& cam, const ShadingParams& shading, const Vec4& dim) {
@@ -171,9 +214,11 @@ void GlRenderer::drawItem(const DrawItem& item) {
   if (!meshProgram_.use(GlMeshProgram::variantOf(item))) return;
   meshProgram_.setItem(item, textures_);
   if (item.mirrored) glFrontFace(GL_CCW);
+  if (item.twoSided) glDisable(GL_CULL_FACE);
   glBindVertexArray(item.mesh.vao);
   glDrawElements(GL_TRIANGLES, item.mesh.indexCount, item.mesh.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                  nullptr);
+  if (item.twoSided) glEnable(GL_CULL_FACE);
   if (item.mirrored) glFrontFace(GL_CW);
   ++stats_.meshDraws;
 }

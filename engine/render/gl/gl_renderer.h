@@ -15,8 +15,10 @@
 //
 // The look: the scene's lighting (scene_lighting.h: a warm key light, sky and ground light,
 // fog, exposure, glow) on every surface, as gl_mesh_program.h shades it, halos around what
-// glows (gl_glow_pass.h); the sky is the fog's colour. What a material means is in surface_params.h; meshes other than the built-in
-// shapes and material maps come in through a GlMeshSource (gl_draw_item.h). The matrices
+// glows (gl_glow_pass.h); the sky is the fog's colour. What a material means is in
+// surface_params.h. Models' meshes and pictures are kept in the model cache
+// (gl_model_cache.h), each mesh of a model one draw item with its material's maps; meshes
+// made in code and their maps can come in through a GlMeshSource (gl_draw_item.h). The matrices
 // are exactly Camera::viewMatrix and Camera::projectionMatrix (left-handed).
 //
 // Needs a current GL 3.3 core context from construction to destruction.
@@ -30,6 +32,7 @@
 #include "engine/render/gl/gl_frame_target.h"
 #include "engine/render/gl/gl_glow_pass.h"
 #include "engine/render/gl/gl_mesh_program.h"
+#include "engine/render/gl/gl_model_cache.h"
 #include "engine/render/gl/gl_post_pass.h"
 #include "engine/render/gl/gl_shape_meshes.h"
 #include "engine/render/gl/gl_texture_cache.h"
@@ -80,11 +83,14 @@ class GlRenderer {
   const Stats& stats() const { return stats_; }
   const GlFrameTarget& frameTarget() const { return target_; }
   GlTextureCache& textures() { return textures_; }
+  GlModelCache& models() { return models_; }
   TextRenderer& text() { return text_; }
 
  private:
   // One drawn renderer into the frame's list.
   void collect(const DrawnRenderer& d);
+  // The meshes of a drawn renderer's model into the frame's list.
+  void collectModel(const DrawnRenderer& d);
   // `dim`: what the later cameras' backdrops do to this one's colours (c x dim.a + dim.rgb).
   void drawCamera(const Camera& cam, const ShadingParams& shading, const Vec4& dim);
   void drawItem(const DrawItem& item);
@@ -95,6 +101,7 @@ class GlRenderer {
   GlFrameTarget target_;
   GlPostPass post_;
   GlTextureCache textures_;
+  GlModelCache models_;
   TextRenderer text_;
   std::unique_ptr<GlUiPass> ui_;
   std::unique_ptr<GlMeshSource> meshSource_;

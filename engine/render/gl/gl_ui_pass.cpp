@@ -98,6 +98,8 @@ void GlUiPass::addImage(const UiImage& image) {
   const Vec4 color(Vec3(image.color), std::clamp(alpha, 0.0f, 1.0f));
   if (image.imageType == UiImage::Type::Filled && image.fillMethod == UiImage::FillMethod::Radial360) {
     addFan(image.radialFillPolygon(full), full, color, tex);
+  } else if (image.imageType == UiImage::Type::Sliced && sprite) {
+    for (const UiImage::SliceQuad& q : image.slicedQuads(full)) addQuad(q.rect, q.uv, color, tex);
   } else {
     const Rect shown = image.fillRect(full);
     if (usable(shown)) addQuad(shown, image.fillUv(), color, tex);

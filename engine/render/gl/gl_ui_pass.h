@@ -1,12 +1,12 @@
 #pragma once
 // The interface pass: draws every root Canvas over the 3D cameras in the interface draw
 // order (engine/ui/ui_system.h). Images are their sprite (or plain colour) tinted by their
-// colour at their effective alpha, cut by their fill; texts are drawn through TextRenderer
-// into textures that are kept per text element and made again only when the text, its pixel
-// size, wrap width, alignment or line spacing change (the colour is a tint, so a colour
-// change or fade costs nothing). A text with its gradient on is shaded from gradientTop at the
-// top of its block to gradientBottom at the bottom, also without a new texture. Needs a
-// current GL context.
+// colour at their effective alpha, cut by their fill or sliced into nine pieces; texts are
+// drawn through TextRenderer into textures that are kept per text element and made again
+// only when the text, its pixel size, wrap width, alignment or line spacing change (the
+// colour is a tint, so a colour change or fade costs nothing). A text with its gradient on
+// is shaded from gradientTop at the top of its block to gradientBottom at the bottom, also
+// without a new texture. Needs a current GL context.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -51,7 +51,8 @@ TEST(RegisterPhysicsAndRenderTypes, TypesAreCreatedByNameWithTheirSceneFields) {
        {"fieldOfView:float", "nearClip:float", "farClip:float", "depth:float", "cullingMask:int", "isMain:bool",
         "clearDepthOnly:bool", "backdrop:vec4"}},
       {"MeshRenderer",
-       {"shape:text", "size:vec3", "color:vec4", "texture:text", "emission:vec4", "opacity:float", "visible:bool"}},
+       {"shape:text", "size:vec3", "color:vec4", "texture:text", "emission:vec4", "opacity:float", "visible:bool",
+        "model:text", "node:text"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

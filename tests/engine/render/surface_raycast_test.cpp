@@ -5,15 +5,43 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 namespace {
+
+// A model of one node holding a square frame 1 x 1 in the XY plane with an opening of
+// 0.6 x 0.6, `offset` from the object, its material `alpha` opaque.
+std::shared_ptr<Model> frameModel(float alpha = 1, Vec3 offset = Vec3(0.0f)) {
+  auto m = std::make_shared<Model>();
+  ModelMesh mesh;
+  auto quad = [&mesh](Vec2 lo, Vec2 hi) {
+    const auto first = std::uint32_t(mesh.vertices.size());
+    for (Vec2 p : {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)}) mesh.vertices.push_back({.position = Vec3(p, 0.0f)});
+    mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+  };
+  quad({-0.5f, -0.5f}, {0.5f, -0.3f});
+  quad({-0.5f, 0.3f}, {0.5f, 0.5f});
+  quad({-0.5f, -0.3f}, {-0.3f, 0.3f});
+  quad({0.3f, -0.3f}, {0.5f, 0.3f});
+  mesh.computeNormals();
+  mesh.computeBounds();
+  mesh.material = 0;
+  m->meshes.push_back(std::move(mesh));
+  ModelMaterial glass;
+  glass.baseColorFactor.a = alpha;
+  m->materials.push_back(glass);
+  m->nodes.push_back({.name = "Frame", .local = glm::translate(Mat4(1.0f), offset), .meshes = {0}});
+  m->roots = {0};
+  return m;
+}
 
 class SurfaceRaycastTest : public ::testing::Test {
  public:
@@ -28,6 +56,12 @@ class SurfaceRaycastTest : public ::testing::Test {
     MeshRenderer* r = o->addComponent<MeshRenderer>();
     r->shape = kind;
     r->size = size;
+    return r;
+  }
+  MeshRenderer* model(const std::string& name, const std::shared_ptr<Model>& m, Vec3 position) {
+    MeshRenderer* r = shape(name, "box", position);
+    r->model = "models/frame.glb";
+    r->setModel(m, m->parts(-1));
     return r;
   }
   std::string hitAt(Vec3 direction) {
@@ -75,6 +109,30 @@ TEST_F(SurfaceRaycastTest, TheNearestDrawnSurfaceIsHit) {
        }, Vec3(0, 0, 1), "nothing"},
       {"behind the camera", [](SurfaceRaycastTest& t) { t.shape("Behind", "box", Vec3(0, 0, -3)); }, Vec3(0, 0, 1),
        "nothing"},
+      {"a model's triangle", [](SurfaceRaycastTest& t) { t.model("Ring", frameModel(), Vec3(0, 0, 3)); },
+       Vec3(0.4f, 0, 3), "Ring"},
+      {"through a model's opening", [](SurfaceRaycastTest& t) {
+         t.model("Ring", frameModel(), Vec3(0, 0, 3));
+         t.shape("Back", "box", Vec3(0, 0, 6));
+       }, Vec3(0, 0, 1), "Back"},
+      {"a model nearer than a shape", [](SurfaceRaycastTest& t) {
+         t.shape("Back", "box", Vec3(0, 0, 5), Vec3(10, 10, 1));
+         t.model("Ring", frameModel(), Vec3(0, 0, 3))->object()->setLocalScale(Vec3(4));
+       }, Vec3(0.5f, 0, 1), "Ring"},
+      {"a model's glass mesh is seen through", [](SurfaceRaycastTest& t) {
+         t.model("Pane", frameModel(0.2f), Vec3(0, 0, 3));
+         t.shape("Back", "box", Vec3(0, 0, 6), Vec3(10, 10, 1));
+       }, Vec3(0.4f, 0, 3), "Back"},
+      {"a model's mesh where its node puts it", [](SurfaceRaycastTest& t) {
+         t.model("Moved", frameModel(1, Vec3(2, 0, 0)), Vec3(0, 0, 3));
+       }, Vec3(2.4f, 0, 3), "Moved"},
+      {"not where the node left it", [](SurfaceRaycastTest& t) {
+         t.model("Moved", frameModel(1, Vec3(2, 0, 0)), Vec3(0, 0, 3));
+       }, Vec3(0.4f, 0, 3), "nothing"},
+      {"a model that could not be loaded is not there", [](SurfaceRaycastTest& t) {
+         MeshRenderer* r = t.shape("Lost", "box", Vec3(0, 0, 3));
+         r->model = "models/lost.glb";
+       }, Vec3(0, 0, 1), "nothing"},
   };
   for (const SurfaceCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui_canvas_group.h"
+#include "engine/ui/ui_image.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace eng {
@@ -144,6 +145,63 @@ TEST_F(UiButtonTest, BrokenCallsAreLoggedAndTheRestStillRun) {
   EXPECT_TRUE(logged.has("Canvas/Button: onClick[1] has no target"));
   EXPECT_TRUE(logged.has("Canvas/Button: onClick[2] has no target"));
   EXPECT_TRUE(logged.has("Canvas/Button: onClick[3] names no method"));
+}
+
+// A press puts the pressed picture on the button for pressSeconds of game time, a second
+// press in that time keeps it up from then on, and hiding the button puts its own back.
+TEST_F(UiButtonTest, APressShowsThePressedPictureForAMoment) {
+  load(R"({ "objects": [ { "name": "Hud", "layer": "UI",
+    "components": [ { "type": "Canvas" } ],
+    "children": [
+      { "name": "Button", "layer": "UI",
+        "components": [ { "type": "UiRect" }, { "type": "UiImage", "fields": { "sprite": "UI/button.png" } },
+          { "type": "UiButton", "fields": { "pressedSprite": "UI/button_pressed.png", "pressSeconds": 0.2 } } ] },
+      { "name": "Plain", "layer": "UI",
+        "components": [ { "type": "UiRect" }, { "type": "UiImage", "fields": { "sprite": "UI/button.png" } },
+          { "type": "UiButton" } ] } ] } ] })");
+  EXPECT_TRUE(world.loader().problems().empty());
+  UiButton* b = world.find("Hud/Button")->getComponent<UiButton>();
+  UiImage* img = world.find("Hud/Button")->getComponent<UiImage>();
+  auto run = [this](float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.05f) world.step(0.05f);
+  };
+  b->click();
+  EXPECT_TRUE(b->showsPressed());
+  EXPECT_EQ(img->sprite, "UI/button_pressed.png");
+  run(0.1f);
+  b->click();  // again, half way
+  run(0.15f);
+  EXPECT_EQ(img->sprite, "UI/button_pressed.png") << "the second press holds it";
+  run(0.1f);
+  EXPECT_FALSE(b->showsPressed());
+  EXPECT_EQ(img->sprite, "UI/button.png");
+
+  // Hidden while pressed: back at once, and nothing changes it later.
+  b->click();
+  b->object()->setActive(false);
+  EXPECT_EQ(img->sprite, "UI/button.png");
+  img->sprite = "UI/other.png";
+  run(0.3f);
+  EXPECT_EQ(img->sprite, "UI/other.png");
+
+  // Without a pressed picture, a press leaves the picture alone; so does an unclickable button.
+  UiButton* plain = world.find("Hud/Plain")->getComponent<UiButton>();
+  plain->click();
+  EXPECT_FALSE(plain->showsPressed());
+  EXPECT_EQ(world.find("Hud/Plain")->getComponent<UiImage>()->sprite, "UI/button.png");
+  b->object()->setActive(true);
+  b->interactable = false;
+  b->click();
+  EXPECT_EQ(img->sprite, "UI/other.png");
+}
+
+TEST_F(UiButtonTest, ANegativePressTimeIsLoggedAndReplaced) {
+  LogCapture logged;
+  load(R"({ "objects": [ { "name": "Hud", "layer": "UI", "components": [ { "type": "Canvas" } ],
+    "children": [ { "name": "Button", "layer": "UI",
+      "components": [ { "type": "UiRect" }, { "type": "UiButton", "fields": { "pressSeconds": -1 } } ] } ] } ] })");
+  EXPECT_EQ(world.find("Hud/Button")->getComponent<UiButton>()->pressSeconds, UiButton::kDefaultPressSeconds);
+  EXPECT_TRUE(logged.has("UiButton on Hud/Button: pressSeconds -1"));
 }
 
 TEST_F(UiButtonTest, InvokeNowRunsAtOnceAndRefusesUnknownNames) {

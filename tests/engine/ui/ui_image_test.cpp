@@ -203,6 +203,112 @@ TEST_F(UiImageTest, BadFieldsAreLoggedAndReplacedAtAwake) {
     SCOPED_TRACE(what);
     EXPECT_TRUE(logged.has(std::string("UiImage on Hud/Odd: ") + what));
   }
+
+  // A sliced image's border and scale.
+  SceneObject* o2 = createUiElement(world, "Frame", canvas->object())->object();
+  o2->setActive(false);
+  UiImage* frame = o2->addComponent<UiImage>();
+  frame->imageType = UiImage::Type::Sliced;
+  frame->border = Vec4(8, -2, 8, std::nanf(""));
+  frame->pixelsPerUnit = 0;
+  o2->setActive(true);
+  EXPECT_EQ(frame->imageType, UiImage::Type::Sliced);
+  EXPECT_EQ(frame->border, Vec4(8, 0, 8, 0));
+  EXPECT_EQ(frame->pixelsPerUnit, 1.0f);
+  for (const char* what : {"border -2 (left, bottom, right, top: 1)", "border nan", "pixelsPerUnit 0"}) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(logged.has(std::string("UiImage on Hud/Frame: ") + what));
+  }
+}
+
+// The nine pieces of a sliced picture: the corners keep their size, the edges stretch along
+// their length only, the middle both ways, and each shows its own part of the picture.
+TEST_F(UiImageTest, SlicedPiecesKeepTheirBorderAndStretchTheRest) {
+  struct Piece {
+    Rect rect, uv;
+  };
+  struct Case {
+    const char* name;
+    Rect full;
+    Vec2 sprite;
+    Vec4 border;  // left, bottom, right, top (sprite pixels)
+    Vec2 scale;   // screen pixels per sprite pixel
+    bool fillCenter;
+    std::vector<Piece> pieces;  // rows from the bottom, left to right
+  };
+  const Rect wide{{10, 20}, {210, 80}};  // 200 x 60
+  const Case cases[] = {
+      {"nine pieces", wide, {64, 32}, {16, 8, 16, 8}, {1, 1}, true,
+       {{{{10, 20}, {26, 28}}, {{0, 0}, {0.25f, 0.25f}}},
+        {{{26, 20}, {194, 28}}, {{0.25f, 0}, {0.75f, 0.25f}}},
+        {{{194, 20}, {210, 28}}, {{0.75f, 0}, {1, 0.25f}}},
+        {{{10, 28}, {26, 72}}, {{0, 0.25f}, {0.25f, 0.75f}}},
+        {{{26, 28}, {194, 72}}, {{0.25f, 0.25f}, {0.75f, 0.75f}}},
+        {{{194, 28}, {210, 72}}, {{0.75f, 0.25f}, {1, 0.75f}}},
+        {{{10, 72}, {26, 80}}, {{0, 0.75f}, {0.25f, 1}}},
+        {{{26, 72}, {194, 80}}, {{0.25f, 0.75f}, {0.75f, 1}}},
+        {{{194, 72}, {210, 80}}, {{0.75f, 0.75f}, {1, 1}}}}},
+      {"a frame without its middle, at half scale", wide, {64, 32}, {16, 8, 16, 8}, {0.5f, 0.5f}, false,
+       {{{{10, 20}, {18, 24}}, {{0, 0}, {0.25f, 0.25f}}},
+        {{{18, 20}, {202, 24}}, {{0.25f, 0}, {0.75f, 0.25f}}},
+        {{{202, 20}, {210, 24}}, {{0.75f, 0}, {1, 0.25f}}},
+        {{{10, 24}, {18, 76}}, {{0, 0.25f}, {0.25f, 0.75f}}},
+        {{{202, 24}, {210, 76}}, {{0.75f, 0.25f}, {1, 0.75f}}},
+        {{{10, 76}, {18, 80}}, {{0, 0.75f}, {0.25f, 1}}},
+        {{{18, 76}, {202, 80}}, {{0.25f, 0.75f}, {0.75f, 1}}},
+        {{{202, 76}, {210, 80}}, {{0.75f, 0.75f}, {1, 1}}}}},
+      {"borders only left and right: three pieces", wide, {40, 10}, {10, 0, 10, 0}, {2, 2}, true,
+       {{{{10, 20}, {30, 80}}, {{0, 0}, {0.25f, 1}}},
+        {{{30, 20}, {190, 80}}, {{0.25f, 0}, {0.75f, 1}}},
+        {{{190, 20}, {210, 80}}, {{0.75f, 0}, {1, 1}}}}},
+      {"too low for both borders: they shrink alike", {{0, 0}, {100, 10}}, {32, 32}, {8, 8, 8, 8}, {1, 1}, true,
+       {{{{0, 0}, {8, 5}}, {{0, 0}, {0.25f, 0.25f}}},
+        {{{8, 0}, {92, 5}}, {{0.25f, 0}, {0.75f, 0.25f}}},
+        {{{92, 0}, {100, 5}}, {{0.75f, 0}, {1, 0.25f}}},
+        {{{0, 5}, {8, 10}}, {{0, 0.75f}, {0.25f, 1}}},
+        {{{8, 5}, {92, 10}}, {{0.25f, 0.75f}, {0.75f, 1}}},
+        {{{92, 5}, {100, 10}}, {{0.75f, 0.75f}, {1, 1}}}}},
+      {"a border wider than the picture is cut to it", {{0, 0}, {100, 100}}, {10, 10}, {15, 0, 5, 0}, {1, 1}, true,
+       {{{{0, 0}, {7.5f, 100}}, {{0, 0}, {0.75f, 1}}},
+        {{{7.5f, 0}, {97.5f, 100}}, {{0.75f, 0}, {0.75f, 1}}},
+        {{{97.5f, 0}, {100, 100}}, {{0.75f, 0}, {1, 1}}}}},
+      {"no picture: the whole rect", wide, {0, 0}, {16, 8, 16, 8}, {1, 1}, true, {{wide, {{0, 0}, {1, 1}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = UiImage::sliceQuads(c.full, c.sprite, c.border, c.scale, c.fillCenter);
+    ASSERT_EQ(got.size(), c.pieces.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      expectRect(got[i].rect, c.pieces[i].rect);
+      expectRect(got[i].uv, c.pieces[i].uv);
+    }
+  }
+}
+
+// On a canvas, the border is measured in sprite pixels, pixelsPerUnit of them to a unit, and
+// follows the canvas's scale to the window; an image that is not Sliced is one piece.
+TEST_F(UiImageTest, SlicedBordersFollowTheCanvasScaleAndPixelsPerUnit) {
+  write("Tool/14/frame.png", pngHeader(96, 96));
+  platform.setScreenSize(Vec2(2448, 1368));  // twice the reference canvas
+  UiImage* img = image(canvas->object(), "Frame", Vec2(0), Vec2(200, 100));
+  img->sprite = "Tool/14/frame.png";
+  img->border = Vec4(24);
+  img->pixelsPerUnit = 2;
+  const Rect full = img->rect()->screenRect();
+  expectRect(full, {{0, 0}, {400, 200}});
+  EXPECT_EQ(img->slicedQuads(full).size(), 1u) << "Simple";
+  img->imageType = UiImage::Type::Sliced;
+  const auto pieces = img->slicedQuads(full);
+  ASSERT_EQ(pieces.size(), 9u);
+  // 24 sprite pixels are 12 units, 24 screen pixels at twice the size.
+  expectRect(pieces[0].rect, {{0, 0}, {24, 24}});
+  expectRect(pieces[8].rect, {{376, 176}, {400, 200}});
+  // The element's own scale shrinks its border with it.
+  img->object()->setLocalScale(Vec3(0.5f, 0.5f, 1));
+  const auto scaled = img->slicedQuads(img->rect()->screenRect());
+  ASSERT_EQ(scaled.size(), 9u);
+  expectNear(scaled[0].rect.size(), Vec2(12, 12));
 }
 
 }  // namespace

@@ -35,12 +35,14 @@ TEST(AudioVocabularyTest, EveryNameHasAClipFileInTheSoundFolder) {
     EXPECT_GT(info->seconds(), 0.02);
     const auto bytes = std::filesystem::file_size(file);
     total += bytes;
-    if (name == sound_names::kMenuMusic || name == sound_names::kChapterMusic) {
+    if (name == sound_names::kMenuMusic || name.substr(0, 8) == "varn_bg_") {
       EXPECT_GE(info->seconds(), 20.0);
       EXPECT_LE(info->seconds(), 30.0);
       EXPECT_LT(bytes, 1536u * 1024u);
     } else {
-      EXPECT_LE(info->seconds(), isLoop(name) ? 3.0 : 4.0);
+      // The longest one-shots follow the scenes they sound: the pearl's 6.5 s ending, the
+      // wheel's twelve steps, the great bell's ring.
+      EXPECT_LE(info->seconds(), isLoop(name) ? 3.0 : 7.0);
     }
   }
   EXPECT_LT(total, 6u * 1024u * 1024u);
@@ -55,3 +57,13 @@ TEST(AudioVocabularyTest, TheGameNamesItsOwnSoundsFromTheTable) {
 }
 
 }  // namespace
+
+// The hall has its music, each chapter its own theme where it has one, and any other chapter
+// (the workshop, the gallery) the chapters' common one.
+TEST(AudioVocabularyTest, EachSceneGetsItsOwnThemeWhereThereIsOne) {
+  EXPECT_EQ(sound_names::sceneMusic("0"), "varn_mainbg");
+  for (const char* chapter : {"14", "15", "16", "17", "18"})
+    EXPECT_EQ(sound_names::sceneMusic(chapter), std::string("varn_bg_") + chapter);
+  EXPECT_EQ(sound_names::sceneMusic("90"), "varn_bg_0");
+  EXPECT_EQ(sound_names::sceneMusic(""), "varn_bg_0");
+}

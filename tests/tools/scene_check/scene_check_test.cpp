@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/glb_file.h"
 #include "tests/support/temp_folder.h"
 #include "tools/packtool/pack_builder.h"
 
@@ -110,6 +111,52 @@ TEST(SceneCheck, AMissingIncludeOfAPackagedSceneFails) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(hasLine(r, dir.path() + "/assets/scenes/room.json: include[0] \"shared/gone.json\": no such file (" +
                              dir.path() + "/assets/scenes/shared/gone.json)"));
+}
+
+// The models the objects name, and their nodes, must be there: in the game's files for its
+// scenes, in the pack (or the game's files) for a pack's.
+TEST(SceneCheck, AMissingModelOrNodeFailsNamingTheSceneTheObjectAndTheField) {
+  if (!std::filesystem::exists(kSceneCheck)) GTEST_SKIP() << kSceneCheck << " is not built";
+  vtest::GlbFile lamp;
+  lamp.addNode({.name = "Lamp", .mesh = lamp.addMesh(vtest::GlbFile::quad("LampMesh"))});
+  auto scene = [](const std::string& object) { return R"({ "objects": [ { "name": "Lamp", )" + object + " } ] }"; };
+  struct Case {
+    const char* what;
+    bool inPack;
+    std::string object;
+    int exitCode;
+    std::string line;  // "%" is the folder checked
+  } cases[] = {
+      {"the game's model and node", false, R"("model": "models/lamp.glb", "node": "Lamp")", 0, "ok   %/scenes/room.json"},
+      {"a node the game's model lacks", false, R"("model": "models/lamp.glb", "node": "Wick")", 1,
+       "%/scenes/room.json: Lamp: node: the model \"models/lamp.glb\" (%/models/lamp.glb) has no node \"Wick\""},
+      {"a model the game lacks", false, R"("model": "models/gone.glb")", 1,
+       "%/scenes/room.json: Lamp: model: \"models/gone.glb\": no such file (%/models/gone.glb)"},
+      {"the pack's model", true, R"("model": "models/ch15/lamp.glb", "node": "Lamp")", 0, "ok   %/pack1.zip:pack1/scenes/lvl2.json"},
+      {"a model neither the pack nor the game holds", true, R"("model": "models/ch15/gone.glb")", 1,
+       "%/pack1.zip:pack1/scenes/lvl2.json: Lamp: model: \"models/ch15/gone.glb\": neither the pack nor the game holds it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vtest::TempFolder dir("vel_scene_check");
+    std::string checked;
+    if (c.inPack) {
+      dir.write("src/pack1/scenes/lvl2.json", scene(c.object));
+      dir.write("src/pack1/models/ch15/lamp.glb", lamp.bytes());
+      std::string problem;
+      ASSERT_TRUE(packtool::buildAll(dir.path() + "/src", dir.path() + "/packs", problem)) << problem;
+      checked = dir.path() + "/packs";
+    } else {
+      dir.write("assets/scenes/room.json", scene(c.object));
+      dir.write("assets/models/lamp.glb", lamp.bytes());
+      checked = dir.path() + "/assets";
+    }
+    const vtest::GameRun r = vtest::runProgram(kSceneCheck, "'" + checked + "'");
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    std::string line = c.line;
+    for (auto at = line.find('%'); at != std::string::npos; at = line.find('%')) line.replace(at, 1, checked);
+    EXPECT_TRUE(hasLine(r, line)) << line;
+  }
 }
 
 TEST(SceneCheck, APackThatCannotBeOpenedFails) {

@@ -2,8 +2,6 @@
 // every chapter table, the packaged files as the drawings draw them now, each readable at
 // the bar's slot size, the tools of a chapter unlike each other, and each in the colours of
 // what it is.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture_file.h"
 #include "tools/toolpics/contact_sheet.h"
 #include "tools/toolpics/tool_drawings.h"
 
@@ -27,31 +26,13 @@ std::string fileOf(int chapter, int index) {
          std::to_string(index) + ".png";
 }
 
-// A PNG file as straight RGBA, top row first; empty when it cannot be read.
-std::vector<Rgba8> readPng(const std::string& path, int& w, int& h) {
-  std::vector<Rgba8> out;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return out;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return out;
-  w = s->w;
-  h = s->h;
-  out.resize(std::size_t(w) * std::size_t(h));
-  for (int y = 0; y < h; ++y)
-    std::copy_n(reinterpret_cast<const Rgba8*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch),
-                std::size_t(w), out.data() + std::size_t(y) * std::size_t(w));
-  SDL_FreeSurface(s);
-  return out;
-}
-
 TEST(ToolPictures, EveryToolHasItsPicturePackagedAsDrawn) {
   for (const toolpics::ToolTable& t : kTables)
     for (const ToolItem& tool : t.tools) {
       SCOPED_TRACE(fileOf(t.chapter, tool.imgIndex));
       ASSERT_NE(toolpics::findDrawing(t.chapter, tool.imgIndex), nullptr) << "no drawing";
       int w = 0, h = 0;
-      const std::vector<Rgba8> file = readPng(fileOf(t.chapter, tool.imgIndex), w, h);
+      const std::vector<Rgba8> file = vtest::readPicture(fileOf(t.chapter, tool.imgIndex), w, h);
       ASSERT_EQ(w, kSize);
       ASSERT_EQ(h, kSize);
       const std::vector<Rgba8> drawn = toolpics::drawTool(t.chapter, tool.imgIndex);

@@ -1,0 +1,96 @@
+#pragma once
+// Models on the GPU: each mesh's vertex and index buffers, made once on its first draw, and
+// the pictures of the models' materials, decoded and uploaded once each (colour maps, base
+// colour and emission, as sRGB textures; normal, metallic-roughness and occlusion maps
+// linear), all kept for as long as some renderer holds the model (releaseUnused()).
+//
+// Vertex layout of a model mesh (attribute locations): 0 position, 1 normal, 2 uv0 (as a
+// shape's), 3 tangent (xyz, w: see model.h), 4 uv1. Indices are 16-bit for meshes of at most
+// 65535 vertices, else 32-bit. Needs a current GL context.
+//
+// The colour maps are sampled as linear values; until the mesh shader writes its result as
+// sRGB (GL_FRAMEBUFFER_SRGB, or an encode at its end) a model's pictures show darker than
+// authored. The shapes' pictures (GlTextureCache) are still plain RGBA8.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/model.h"
+#include "engine/render/surface_params.h"
+
+namespace eng {
+
+struct DrawnRenderer;
+
+struct GlModelMesh {
+  unsigned vao = 0, vbo = 0, ebo = 0;
+  int indexCount = 0;
+  unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+  ModelBounds bounds;      // in the mesh's own space
+};
+
+// The pictures a mesh is drawn with; null where there is none. Which texture coordinates
+// each one reads is its map's `texCoord` in the material.
+struct GlModelMaps {
+  const GlTexture* baseColor = nullptr;
+  const GlTexture* normal = nullptr;
+  const GlTexture* metallicRoughness = nullptr;
+  const GlTexture* occlusion = nullptr;
+  const GlTexture* emission = nullptr;
+};
+
+// One mesh of a drawn renderer's model, ready to draw.
+struct GlModelDraw {
+  const GlModelMesh* mesh = nullptr;
+  const ModelMaterial* material = nullptr;
+  GlModelMaps maps;       // the material's, or the renderer's replacements (model_surface.h)
+  Mat4 model{1.0f};       // mesh space to world
+  SurfaceParams surface;  // the material under the renderer's colour and properties
+  bool translucent = false;
+  ModelBounds worldBounds;  // for culling and sorting
+};
+
+class GlModelCache {
+ public:
+  struct Stats {
+    std::size_t models = 0, meshes = 0, textures = 0;
+    std::size_t gpuBytes = 0;  // buffers and textures (with their mipmaps)
+  };
+
+  GlModelCache() = default;
+  ~GlModelCache();
+  GlModelCache(const GlModelCache&) = delete;
+  GlModelCache& operator=(const GlModelCache&) = delete;
+
+  // Every mesh of a drawn renderer's model that shows (hands out nothing for a shape);
+  // replacement pictures come from `pictures`.
+  void collect(const DrawnRenderer& d, GlTextureCache& pictures, const std::function<void(const GlModelDraw&)>& out);
+  // Frees the GPU data of models no renderer holds any more.
+  void releaseUnused();
+  Stats stats() const;
+
+ private:
+  struct Picture {
+    GlTexture texture;
+    bool tried = false;
+  };
+  struct Entry {
+    std::weak_ptr<const Model> model;
+    std::vector<GlModelMesh> meshes;   // vao 0: not made yet
+    std::vector<Picture> linear, srgb;  // by image
+  };
+
+  Entry& entryOf(const std::shared_ptr<const Model>& m);
+  const GlModelMesh& mesh(Entry& e, const Model& m, int index);
+  const GlTexture* picture(Entry& e, const Model& m, const ModelMap& map, bool srgb);
+  GlModelMaps maps(Entry& e, const Model& m, const ModelMaterial& material);
+  static void release(Entry& e);
+
+  std::unordered_map<const Model*, Entry> entries_;
+};
+
+}  // namespace eng
