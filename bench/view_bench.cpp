@@ -7,10 +7,11 @@
 // worst view's 99th percentile (named in the label) and the meshes it drew. Each view's own
 // figures go to stderr, one line a view: median and 99th percentile of the frame and of the
 // step alone, the meshes drawn and the halos. The argument is the render scale in percent (0:
-// the renderer's choice, as the game runs). VELLAMAR_VIEW=14_0_4 times that view alone.
+// the renderer's choice, as the game runs), then the window's width. VELLAMAR_VIEW=14_0_4
+// times that view alone.
 //
-//   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x800x24"
-//       build/vel_bench --benchmark_filter='BM_Views.*/0'
+//   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24"
+//       build/vel_bench --benchmark_filter='BM_Views.*/0/1224'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +65,8 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
   o.unlimited = true;
   o.sound = false;
   o.renderScale = float(state.range(0)) / 100.0f;
+  o.width = int(state.range(1));
+  o.height = o.width == 1920 ? 1080 : 684;
   std::string problem;
   auto platform = eng::SdlPlatform::create(o, problem);
   if (!platform) {
@@ -134,8 +137,8 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
         const auto worst = std::max_element(figures.begin(), figures.end(),
                                             [](const ViewFigures& a, const ViewFigures& b) { return a.p99 < b.p99; });
         for (const ViewFigures& f : figures)
-          std::fprintf(stderr, "  %-10s %-3d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  glows %d\n",
-                       scene.c_str(), int(state.range(0)), f.name.c_str(), f.median, f.p99, f.stepMedian, f.stepP99,
+          std::fprintf(stderr, "  %-10s %-3d %-4d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  glows %d\n",
+                       scene.c_str(), int(state.range(0)), int(state.range(1)), f.name.c_str(), f.median, f.p99, f.stepMedian, f.stepP99,
                        f.draws, f.glows);
         state.counters["median_ms"] = percentile(all, 0.5);
         state.counters["p99_ms"] = percentile(all, 0.99);
@@ -156,5 +159,9 @@ void BM_ViewsHall(benchmark::State& state) { views(state, "SelectScene", false);
 
 }  // namespace
 
-BENCHMARK(BM_ViewsChapter14)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(100)->Arg(75);
-BENCHMARK(BM_ViewsHall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(100)->Arg(75);
+// Arguments: the render scale in percent (0: the renderer's choice) and the window's width
+// (1224: 1224 x 684; 1920: 1920 x 1080, which needs a screen that large).
+BENCHMARK(BM_ViewsChapter14)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({0, 1920})->Args({100, 1920});
+BENCHMARK(BM_ViewsHall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224});

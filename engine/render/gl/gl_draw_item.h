@@ -76,6 +76,8 @@ struct DrawItem {
   GlMesh mesh;                 // the source's, or the renderer's built-in shape
   GlMaterialMaps maps;         // the renderer's own texture goes in maps.baseColor
   Bounds worldBounds;
+  float alphaCutoff = 0;        // a masked material: where the alpha is under it, cut away
+  bool twoSided = false;       // both faces drawn (else only the front)
   bool translucent = false;
   bool mirrored = false;       // the model matrix turns the winding over
   float depth = 0;             // view distance for the camera being drawn

@@ -100,6 +100,7 @@ in vec3 vDisplay;
 #ifdef DISSOLVE
 in vec3 vLocal;
 uniform float uDissolve;
+uniform float uAlphaCutoff;
 #endif
 #ifdef BASE_MAP
 uniform sampler2D uBaseMap;
@@ -122,6 +123,9 @@ void main() {
 #ifdef BASE_MAP
   vec4 texel = texture(uBaseMap, vUv);
   base *= vec4(decode(texel.rgb), texel.a);
+#endif
+#ifdef DISSOLVE
+  if (base.a < uAlphaCutoff) discard;
 #endif
 #ifdef MAPS
   vec3 toEye = uEye - vWorld;
@@ -180,7 +184,7 @@ unsigned GlMeshProgram::variantOf(const DrawItem& item) {
   unsigned v = 0;
   if (item.maps.normal || item.maps.metallicRoughness || item.maps.emission || item.maps.bakedLight) v |= kMaps;
   else if (item.maps.baseColor) v |= kBaseMap;
-  if (item.surface.dissolve > 0) v |= kDissolve;
+  if (item.surface.dissolve > 0 || item.alphaCutoff > 0) v |= kDissolve;
   return v;
 }
 
@@ -202,6 +206,7 @@ bool GlMeshProgram::build(unsigned variant, std::string& problem) {
   u.base = p->uniform("uBase");
   u.emission = p->uniform("uEmission");
   u.dissolve = p->uniform("uDissolve");
+  u.alphaCutoff = p->uniform("uAlphaCutoff");
   u.roughness = p->uniform("uRoughness");
   u.metallic = p->uniform("uMetallic");
   u.normalScale = p->uniform("uNormalScale");
@@ -281,7 +286,10 @@ void GlMeshProgram::setItem(const DrawItem& item, GlTextureCache& textures) {
   glUniform1f(u.handedness, item.mirrored ? -1.0f : 1.0f);
   glUniform4fv(u.base, 1, &base[0]);
   glUniform3fv(u.emission, 1, &item.emissionLinear[0]);
-  if (currentIndex_ & kDissolve) glUniform1f(u.dissolve, item.surface.dissolve);
+  if (currentIndex_ & kDissolve) {
+    glUniform1f(u.dissolve, item.surface.dissolve);
+    glUniform1f(u.alphaCutoff, item.alphaCutoff);
+  }
   if (!(currentIndex_ & (kMaps | kBaseMap))) return;
   // The stand-ins first: making one binds it to the active unit.
   const unsigned white = textures.white().id, black = textures.black().id, flat = textures.flatNormal().id;

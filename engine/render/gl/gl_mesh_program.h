@@ -1,8 +1,8 @@
 #pragma once
 // The lit surface shader of the mesh pass, in variants: plain (a colour and emission: the
 // built-in shapes as scenes give them), with a picture, or with material maps (a base colour,
-// normal, metallic-roughness, emission and baked-light maps), each with or without the cut of
-// a dissolving surface. A variant is compiled the first time it is needed.
+// normal, metallic-roughness, emission and baked-light maps), each with or without the cuts
+// of a dissolving surface and of a masked material's alpha. A variant is compiled the first time it is needed.
 //
 // The shading, in linear light: hemisphere ambient (sky above, ground below) and one key
 // light with a little wrap on the diffuse colour, emission added, then the filmic tone curve
@@ -53,7 +53,7 @@ class GlMeshProgram {
  private:
   struct Uniforms {
     int model = -1, viewProj = -1, normalMatrix = -1, handedness = -1;
-    int base = -1, emission = -1, dissolve = -1;
+    int base = -1, emission = -1, dissolve = -1, alphaCutoff = -1;
     int roughness = -1, metallic = -1, normalScale = -1, emissive = -1, bakedScale = -1;
     int eye = -1, towardLight = -1, key = -1, sky = -1, ground = -1, fog = -1, fogParams = -1, exposure = -1,
         dim = -1;

@@ -25,7 +25,7 @@ GLint glWrap(ModelWrap w) {
 }
 
 // RGBA pixels, bottom row first, as a mipmapped texture.
-GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, bool srgb, const ModelMap& map) {
+GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const ModelMap& map) {
   GlTexture t;
   t.width = w;
   t.height = h;
@@ -37,7 +37,7 @@ GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, bool srgb,
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(map.wrapS));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(map.wrapT));
@@ -65,8 +65,7 @@ void GlModelCache::release(Entry& e) {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
     m = GlModelMesh{};
   }
-  for (auto* pictures : {&e.linear, &e.srgb})
-    for (Picture& p : *pictures) GlTextureCache::release(p.texture);
+  for (Picture& p : e.pictures) GlTextureCache::release(p.texture);
 }
 
 GlModelCache::Entry& GlModelCache::entryOf(const std::shared_ptr<const Model>& m) {
@@ -76,8 +75,7 @@ GlModelCache::Entry& GlModelCache::entryOf(const std::shared_ptr<const Model>& m
     e = Entry{};
     e.model = m;
     e.meshes.resize(m->meshes.size());
-    e.linear.resize(m->images.size());
-    e.srgb.resize(m->images.size());
+    e.pictures.resize(m->images.size());
   }
   return e;
 }
@@ -106,16 +104,16 @@ const GlModelMesh& GlModelCache::mesh(Entry& e, const Model& m, int index) {
   return g;
 }
 
-const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap& map, bool srgb) {
+const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap& map) {
   if (!map.present() || std::size_t(map.image) >= m.images.size()) return nullptr;
-  Picture& p = (srgb ? e.srgb : e.linear)[std::size_t(map.image)];
+  Picture& p = e.pictures[std::size_t(map.image)];
   if (!p.tried) {
     p.tried = true;
     const ModelImage& image = m.images[std::size_t(map.image)];
     std::vector<std::uint8_t> rgba;
     std::string why;
     if (decodeModelImage(image, rgba, why))
-      p.texture = upload(rgba, image.width, image.height, srgb, map);
+      p.texture = upload(rgba, image.width, image.height, map);
     else
       log::warningIn("render", "the picture \"", image.name, "\" of the model ", m.name, " (", m.where, ") ", why,
                      "; drawn without it");
@@ -125,11 +123,11 @@ const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap&
 
 GlModelMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial& material) {
   GlModelMaps out;
-  out.baseColor = picture(e, m, material.baseColor, true);
-  out.emission = picture(e, m, material.emission, true);
-  out.normal = picture(e, m, material.normal, false);
-  out.metallicRoughness = picture(e, m, material.metallicRoughness, false);
-  out.occlusion = picture(e, m, material.occlusion, false);
+  out.baseColor = picture(e, m, material.baseColor);
+  out.emission = picture(e, m, material.emission);
+  out.normal = picture(e, m, material.normal);
+  out.metallicRoughness = picture(e, m, material.metallicRoughness);
+  out.occlusion = picture(e, m, material.occlusion);
   return out;
 }
 
@@ -187,12 +185,11 @@ GlModelCache::Stats GlModelCache::stats() const {
         s.gpuBytes += m->meshes[i].vertices.size() * sizeof(ModelVertex) +
                       m->meshes[i].indices.size() * (e.meshes[i].indexType == GL_UNSIGNED_SHORT ? 2 : 4);
     }
-    for (const auto* pictures : {&e.linear, &e.srgb})
-      for (const Picture& p : *pictures)
-        if (p.texture.id) {
-          ++s.textures;
-          s.gpuBytes += std::size_t(p.texture.width) * std::size_t(p.texture.height) * 4 * 4 / 3;
-        }
+    for (const Picture& p : e.pictures)
+      if (p.texture.id) {
+        ++s.textures;
+        s.gpuBytes += std::size_t(p.texture.width) * std::size_t(p.texture.height) * 4 * 4 / 3;
+      }
   }
   return s;
 }

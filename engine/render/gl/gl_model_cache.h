@@ -1,16 +1,12 @@
 #pragma once
 // Models on the GPU: each mesh's vertex and index buffers, made once on its first draw, and
-// the pictures of the models' materials, decoded and uploaded once each (colour maps, base
-// colour and emission, as sRGB textures; normal, metallic-roughness and occlusion maps
-// linear), all kept for as long as some renderer holds the model (releaseUnused()).
+// the pictures of the models' materials, decoded and uploaded once each as they are stored
+// (plain RGBA8: the mesh shader decodes the sRGB colour maps itself, as it does the shapes'
+// pictures), all kept for as long as some renderer holds the model (releaseUnused()).
 //
 // Vertex layout of a model mesh (attribute locations): 0 position, 1 normal, 2 uv0 (as a
 // shape's), 3 tangent (xyz, w: see model.h), 4 uv1. Indices are 16-bit for meshes of at most
 // 65535 vertices, else 32-bit. Needs a current GL context.
-//
-// The colour maps are sampled as linear values; until the mesh shader writes its result as
-// sRGB (GL_FRAMEBUFFER_SRGB, or an encode at its end) a model's pictures show darker than
-// authored. The shapes' pictures (GlTextureCache) are still plain RGBA8.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -81,12 +77,12 @@ class GlModelCache {
   struct Entry {
     std::weak_ptr<const Model> model;
     std::vector<GlModelMesh> meshes;   // vao 0: not made yet
-    std::vector<Picture> linear, srgb;  // by image
+    std::vector<Picture> pictures;      // by image
   };
 
   Entry& entryOf(const std::shared_ptr<const Model>& m);
   const GlModelMesh& mesh(Entry& e, const Model& m, int index);
-  const GlTexture* picture(Entry& e, const Model& m, const ModelMap& map, bool srgb);
+  const GlTexture* picture(Entry& e, const Model& m, const ModelMap& map);
   GlModelMaps maps(Entry& e, const Model& m, const ModelMaterial& material);
   static void release(Entry& e);
 

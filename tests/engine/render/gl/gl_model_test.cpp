@@ -71,7 +71,8 @@ class GlRendererModels : public ::testing::Test {
     o.height = kH;
     o.unlimited = true;
     o.sound = false;
-    o.multisample = false;
+    o.antiAliasing = AntiAliasing::None;
+    o.renderScale = 1;
     std::string problem;
     platform = SdlPlatform::create(o, problem);
     ASSERT_TRUE(platform) << problem;
@@ -105,7 +106,7 @@ class GlRendererModels : public ::testing::Test {
     return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
   bool isBackground(Rgb c) const {
-    const Vec4 b = platform->renderer().background * 255.0f;
+    const Vec4 b = platform->renderer().background() * 255.0f;
     return std::abs(c.r - int(b.r + 0.5f)) <= 3 && std::abs(c.g - int(b.g + 0.5f)) <= 3 && std::abs(c.b - int(b.b + 0.5f)) <= 3;
   }
   MeshRenderer* renderer(const char* path) { return world->find(path)->getComponent<MeshRenderer>(); }

@@ -45,7 +45,8 @@ class GlRendererSlicedImage : public ::testing::Test {
     o.height = kH;
     o.unlimited = true;
     o.sound = false;
-    o.multisample = false;
+    o.antiAliasing = AntiAliasing::None;
+    o.renderScale = 1;
     std::string problem;
     platform = SdlPlatform::create(o, problem);
     ASSERT_TRUE(platform) << problem;
