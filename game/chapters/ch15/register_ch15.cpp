@@ -1,0 +1,28 @@
+// Chapter 15: every component type and room script of the chapter, registered by name (its
+// turning layers and cranks are shared families, registered with game/puzzles).
+#include "game/chapters/ch15/register_ch15.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/chapters/ch15/hall_rooms.h"
+#include "game/chapters/ch15/init_room15.h"
+#include "game/chapters/ch15/room_150.h"
+#include "game/chapters/ch15/room_151.h"
+#include "game/chapters/ch15/room_152.h"
+#include "game/chapters/ch15/side_hall_rooms.h"
+
+void registerChapter15() {
+  // The room scripts: the forecourt, the main hall, the side hall, the bell.
+  VEL_REGISTER_COMPONENT(InitRoom15);
+  VEL_REGISTER_COMPONENT(Room150);
+  VEL_REGISTER_COMPONENT(Room1500);
+  VEL_REGISTER_COMPONENT(Room1501);
+  VEL_REGISTER_COMPONENT(Room151);
+  VEL_REGISTER_COMPONENT(Room1510);
+  VEL_REGISTER_COMPONENT(Room1511);
+  VEL_REGISTER_COMPONENT(Room1512);
+  VEL_REGISTER_COMPONENT(Room1513);
+  VEL_REGISTER_COMPONENT(Room1514);
+  VEL_REGISTER_COMPONENT(Room1515);
+  VEL_REGISTER_COMPONENT(Room1516);
+  VEL_REGISTER_COMPONENT(Room152);
+}
