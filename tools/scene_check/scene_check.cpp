@@ -13,6 +13,10 @@
 // file that no checked scene includes is a problem too. A scene includes from its own scene
 // folder; a pack's scenes include the game's shared files from the first scene folder given
 // (else the packaged files) and their own from the pack.
+//
+// The sources of the packs (a folder packN below a folder "packs", as assets/packs/pack1) are
+// not scenes of the game: their scenes are checked as the game reads them, through the built
+// pack (packN.zip) given with them; a pack source whose built pack is not given is a problem.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +54,14 @@ struct SceneText {
 };
 
 bool isPack(const fs::path& p) { return p.extension() == ".zip" && eng::isPackName(p.stem().string()); }
+
+// The pack whose source folder holds `p` ("pack1" for .../packs/pack1/scenes/x.json), or "".
+std::string packSourceOf(const fs::path& p) {
+  for (fs::path up = p.parent_path(); up.has_filename(); up = up.parent_path())
+    if (eng::isPackName(up.filename().string()) && up.parent_path().filename() == "packs")
+      return up.filename().string();
+  return {};
+}
 
 std::string normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
@@ -91,12 +103,18 @@ int main(int argc, char** argv) {
   eng::log::setMinLevel(eng::log::Level::Error);
   std::vector<fs::path> files, packs;
   std::vector<std::string> templateFiles;
+  std::vector<std::pair<std::string, fs::path>> packSources;  // (pack, one of its scene files)
   for (int i = 1; i < argc; ++i) {
     const fs::path p = argv[i];
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
       for (auto& e : fs::recursive_directory_iterator(p, ec)) {
         if (!e.is_regular_file()) continue;
+        if (const std::string pack = packSourceOf(e.path()); !pack.empty()) {
+          if (e.path().extension() == ".json" && e.path().parent_path().filename() == "scenes")
+            packSources.emplace_back(pack, e.path());
+          continue;
+        }
         bool inScenes = false;
         for (fs::path up = e.path().parent_path(); !inScenes && up.has_filename(); up = up.parent_path())
           inScenes = up.filename() == "scenes";
@@ -134,6 +152,13 @@ int main(int argc, char** argv) {
     scenes.push_back(std::move(t));
   }
   for (const fs::path& p : packs) addPackScenes(p, scenes, templateFiles);
+  for (const auto& [pack, source] : packSources) {
+    const bool built = std::any_of(packs.begin(), packs.end(), [&](const fs::path& z) { return z.stem() == pack; });
+    if (!built)
+      scenes.push_back({source.string(), {}, source.string() + ": a scene of the source of " + pack +
+                                                 ", checked only through its built pack (" + pack +
+                                                 ".zip, build/packs): give it too", {}, nullptr});
+  }
 
   std::set<std::string> included;
   int bad = 0, chapters = 0;
