@@ -5,12 +5,20 @@
 #include "engine/scene/component_registry.h"
 #include "game/chapters/ch15/hall_rooms.h"
 #include "game/chapters/ch15/init_room15.h"
+#include "game/chapters/ch15/lei_zhen_zi_game.h"
+#include "game/chapters/ch15/qing_wa_qi_game.h"
 #include "game/chapters/ch15/room_150.h"
 #include "game/chapters/ch15/room_151.h"
 #include "game/chapters/ch15/room_152.h"
 #include "game/chapters/ch15/side_hall_rooms.h"
 
 void registerChapter15() {
+  // The frog chess board, and the eye dial with its flip tiles.
+  VEL_REGISTER_COMPONENT(QingWaQiGame);
+  VEL_REGISTER_COMPONENT(QiDownItem);
+  VEL_REGISTER_COMPONENT(LeiZhenZiGame);
+  VEL_REGISTER_COMPONENT(LeiSliderItem);
+  VEL_REGISTER_COMPONENT(LeiDownItem);
   // The room scripts: the forecourt, the main hall, the side hall, the bell.
   VEL_REGISTER_COMPONENT(InitRoom15);
   VEL_REGISTER_COMPONENT(Room150);
