@@ -4,6 +4,7 @@
 #include "game/register_game.h"
 
 #include "game/chapters/ch14/register_ch14.h"
+#include "game/chapters/ch15/register_ch15.h"
 #include "game/register_base.h"
 #include "game/test_rooms/test_rooms.h"
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerBaseTypes();
     registerTestRooms();  // the workshop and the gallery
     registerChapter14();
+    registerChapter15();
     return true;
   }();
   (void)once;
