@@ -130,6 +130,12 @@ void SwipeLineGame::checkScene() {
     eng::log::error(where, " SwipeLineGame: segNumArr has ", segNumArr.size(), " periods for ", arr.size(),
                     " pads; a pad without one never moves");
   if (!flower()) eng::log::error(where, " SwipeLineGame: curItem (the flower) is missing; only the hint solves the line");
+  if (moveIndex != 0 || moveTimes != 1) {
+    eng::log::warning(where, " SwipeLineGame: the scene starts the flower on pad ", moveIndex, " at move ", moveTimes,
+                      "; it starts on pad 0 at move 1");
+    moveIndex = 0;
+    moveTimes = 1;
+  }
   eng::SceneObject* pool = nullptr;
   for (int i = 0; i < padCount(); ++i) {
     HeHuaLineItem* p = pad(i);
