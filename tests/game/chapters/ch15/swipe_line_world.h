@@ -24,7 +24,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/chapters/ch15/hehua_item.h"
 #include "game/chapters/ch15/swipe_line_game.h"
-#include "game/room/base_room_part.h"
+#include "tests/game/chapters/ch15/counting_hall.h"
 #include "tests/game/puzzles/puzzle_room_world.h"
 
 namespace swipe_line_test {
@@ -46,16 +46,6 @@ inline eng::Vec3 padAt(int i) {
   const int c = r == 1 ? 2 - i % 3 : i % 3;
   return eng::Vec3(0.054f, kSpacing * float(1 - r), kSpacing * float(c - 1));
 }
-
-// Counts the hall's reactions to the puzzle's step, live and restored.
-class LineHall : public BaseRoomPart {
-  VEL_ROOM_SCRIPT(LineHall)
-
- public:
-  int live = 0;
-  int restored = 0;
-  void step0(bool isNow) override { ++(isNow ? live : restored); }
-};
 
 // What a search over the flower's moves found.
 struct LineSearch {
@@ -83,7 +73,7 @@ class SwipeLineWorld : public puzzle_room::PuzzleRoomWorld {
  protected:
   void SetUp() override {
     PuzzleRoomWorld::SetUp();
-    VEL_REGISTER_COMPONENT(LineHall);
+    VEL_REGISTER_COMPONENT(ch15_test::CountingHall);
   }
 
   // ---- loading ----
@@ -113,7 +103,7 @@ class SwipeLineWorld : public puzzle_room::PuzzleRoomWorld {
       nlohmann::json* o = objectAt(doc, kPuzzle);
       o->erase("collider");
       o->erase("shape");
-      (*objectAt(doc, "Hall"))["components"][0]["type"] = "LineHall";
+      (*objectAt(doc, "Hall"))["components"][0]["type"] = "CountingHall";
     });
   }
 
@@ -121,7 +111,7 @@ class SwipeLineWorld : public puzzle_room::PuzzleRoomWorld {
   SwipeLineGame* line() const { return comp<SwipeLineGame>(kPuzzle); }
   HeHuaLineItem* pad(int i) const { return comp<HeHuaLineItem>(padPath(i)); }
   eng::SceneObject* flowerObj() const { return find(flowerPath()); }
-  LineHall* hall() const { return find("Hall")->getComponent<LineHall>(); }
+  ch15_test::CountingHall* hall() const { return find("Hall")->getComponent<ch15_test::CountingHall>(); }
   eng::SceneObject* pool() const { return find(std::string(kPuzzle) + "/Pool"); }
   // Pad i's place in line, in the world.
   eng::Vec3 padWorld(int i) const { return pool()->transformPoint(padAt(i)); }
