@@ -7,6 +7,7 @@ void registerGameGestures(GestureTable& t) {
   registerComponentGestures(t);
   registerPuzzleGestures(t);
   registerCh14Gestures(t);
+  registerCh15Gestures(t);
 }
 
 }  // namespace autoplay

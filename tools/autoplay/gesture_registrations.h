@@ -16,6 +16,8 @@ void registerComponentGestures(GestureTable& t);
 void registerPuzzleGestures(GestureTable& t);
 // game/chapters/ch14 (ch14/ch14_gestures.cpp).
 void registerCh14Gestures(GestureTable& t);
+// game/chapters/ch15 (ch15/ch15_gestures.cpp).
+void registerCh15Gestures(GestureTable& t);
 
 // All of the above, in this order.
 void registerGameGestures(GestureTable& t);

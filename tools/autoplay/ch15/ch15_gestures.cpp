@@ -1,0 +1,17 @@
+// The autoplayer's lines for chapter 15's own classes.
+#include "game/chapters/ch15/dengzhu_game.h"
+#include "game/chapters/ch15/swipe_line_game.h"
+#include "tools/autoplay/ch15/dengzhu_solvers.h"
+#include "tools/autoplay/ch15/swipe_line_solvers.h"
+#include "tools/autoplay/gesture_registrations.h"
+#include "tools/autoplay/gesture_table.h"
+
+namespace autoplay {
+
+void registerCh15Gestures(GestureTable& t) {
+  // The lotus pad line and the mirrored lamp sliders.
+  t.solver<SwipeLineGame>(leadFlowerToLastPad);
+  t.solver<DengzhuGame>(slideLampOntoMark);
+}
+
+}  // namespace autoplay
