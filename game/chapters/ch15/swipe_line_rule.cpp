@@ -89,7 +89,6 @@ SwipeLineRule::Check SwipeLineRule::check(const SwipeLineState& from) const {
     if (states.size() > kSearchLimit) return c;
     const SwipeLineState s = states[k];
     const std::vector<int> next = steps(s);
-    if (next.empty()) c.canShutIn = true;
     for (int to : next) {
       if (to == last()) {
         wins[k] = true;
@@ -99,10 +98,21 @@ SwipeLineRule::Check SwipeLineRule::check(const SwipeLineState& from) const {
       into[j].push_back(k);
     }
   }
-  // The states with a way to the last pad, walking the steps backwards from the wins.
-  std::vector<bool> good(states.size(), false);
+  const std::vector<bool> good = withWayToWin(into, wins);
+  c.searched = true;
+  c.states = states.size();
+  c.solvable = !good.empty() && good[0];
+  for (bool g : good)
+    if (!g) c.canTrap = true;
+  return c;
+}
+
+std::vector<bool> SwipeLineRule::withWayToWin(const std::vector<std::vector<std::size_t>>& into,
+                                             const std::vector<bool>& wins) {
+  // Walking the moves backwards from the wins.
+  std::vector<bool> good(wins.size(), false);
   std::deque<std::size_t> queue;
-  for (std::size_t k = 0; k < states.size(); ++k)
+  for (std::size_t k = 0; k < wins.size(); ++k)
     if (wins[k]) {
       good[k] = true;
       queue.push_back(k);
@@ -111,17 +121,12 @@ SwipeLineRule::Check SwipeLineRule::check(const SwipeLineState& from) const {
     const std::size_t k = queue.front();
     queue.pop_front();
     for (std::size_t j : into[k])
-      if (!good[j]) {
+      if (j < good.size() && !good[j]) {
         good[j] = true;
         queue.push_back(j);
       }
   }
-  c.searched = true;
-  c.states = states.size();
-  c.solvable = !good.empty() && good[0];
-  for (bool g : good)
-    if (!g) c.canTrap = true;
-  return c;
+  return good;
 }
 
 std::string SwipeLineRule::describe(const std::vector<int>& periods) {

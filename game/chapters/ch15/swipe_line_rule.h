@@ -63,7 +63,6 @@ class SwipeLineRule {
     bool searched = false;  // false: the cycle or the states were too many to follow
     bool solvable = false;  // the last pad can be reached from the state
     bool canTrap = false;   // some state the flower can walk into has no way to the last pad
-    bool canShutIn = false; // some state the flower can walk into has no step at all
     std::size_t states = 0;
   };
 
@@ -99,6 +98,10 @@ class SwipeLineRule {
   // Every state the flower can walk into from `from`, followed up to kSearchLimit states.
   Check check(const SwipeLineState& from) const;
   Check check() const { return check(start()); }
+
+  // Which states of a graph of moves have a way to a win: `into[k]` lists the states with a
+  // move into state k, `wins[k]` says state k has a winning move.
+  static std::vector<bool> withWayToWin(const std::vector<std::vector<std::size_t>>& into, const std::vector<bool>& wins);
 
   // "0 2 3 2 ..." for the log.
   static std::string describe(const std::vector<int>& periods);

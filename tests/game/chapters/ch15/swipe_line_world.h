@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -200,22 +199,7 @@ class SwipeLineWorld : public puzzle_room::PuzzleRoomWorld {
         into[add(got)].push_back(k);
       }
     }
-    std::vector<bool> good(states.size(), false);
-    std::deque<std::size_t> queue;
-    for (std::size_t k = 0; k < states.size(); ++k)
-      if (wins[k]) {
-        good[k] = true;
-        queue.push_back(k);
-      }
-    while (!queue.empty()) {
-      const std::size_t k = queue.front();
-      queue.pop_front();
-      for (std::size_t j : into[k])
-        if (!good[j]) {
-          good[j] = true;
-          queue.push_back(j);
-        }
-    }
+    const std::vector<bool> good = SwipeLineRule::withWayToWin(into, wins);
     for (std::size_t k = 0; k < states.size(); ++k)
       if (!good[k]) out.trapped.push_back(states[k]);
     out.states = states.size();
