@@ -12,22 +12,13 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/room/base_room_part.h"
+#include "tests/game/chapters/ch15/counting_hall.h"
 #include "tests/game/puzzles/puzzle_room_world.h"
 
 namespace ch15_test {
 
 using puzzle_room::kPuzzle;
 using puzzle_room::vec;
-
-// The hall: counts its step reactions (step 0 the puzzle, step 1 the bell).
-class CountingHall : public BaseRoomPart {
-  VEL_ROOM_SCRIPT(CountingHall)
-
- public:
-  int live = 0;
-  int restored = 0;
-  void step0(bool isNow) override { ++(isNow ? live : restored); }
-};
 
 class Ch15PuzzleWorld : public puzzle_room::PuzzleRoomWorld {
  protected:
