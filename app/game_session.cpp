@@ -101,6 +101,11 @@ std::unique_ptr<GameSession> GameSession::start(const AppOptions& opt, eng::Plat
   std::error_code ec;
   const bool file = !opt.scene.empty() && std::filesystem::is_regular_file(opt.scene, ec);
   const std::string name = opt.scene.empty() ? kFirstScene : opt.scene;
+  // A chapter scene of a content pack: its pack's bundle comes into memory first, as the
+  // loading scene brings it before the chapter.
+  if (!file && !s->world_->hasScene(name))
+    if (GameAssetPack* packs = GameAssetPack::Instance())
+      if (const int pack = packs->packHolding(name); pack > 0) packs->loadBundleNow(pack);
   if (!(file ? s->world_->loadSceneFile(opt.scene) : s->world_->loadScene(name))) {
     problem = "cannot load the scene " + name;
     return nullptr;

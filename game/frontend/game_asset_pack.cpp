@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/scene/world.h"
@@ -395,6 +397,47 @@ void GameAssetPack::bundleFailed(int gen, const std::string& why) {
   eng::log::error("Failed to load AssetBundle from request.");
   eng::log::warning("GameAssetPack LoadAssetBandle ", name, ": ", why);
   runAll(std::exchange(loadFailures_, {}));
+}
+
+int GameAssetPack::packHolding(const std::string& scene) {
+  eng::PackService* s = service();
+  if (!s) return 0;
+  for (int n = 1; n < totalPackNum; ++n) {
+    const std::optional<std::vector<std::string>> scenes = s->scenesOf(packName(n));
+    if (scenes && std::find(scenes->begin(), scenes->end(), scene) != scenes->end()) return n;
+  }
+  return 0;
+}
+
+bool GameAssetPack::loadBundleNow(int n, double seconds) {
+  if (!isPackNumber(n)) {
+    eng::log::error("GameAssetPack loadBundleNow: ", n, " is not a pack number");
+    return false;
+  }
+  const std::string name = packName(n);
+  if (memorypatch == name && curMemoryAssetbundle) return true;
+  eng::PackService* s = service();
+  if (!s || !s->isDownloaded(name)) {
+    eng::log::error("GameAssetPack loadBundleNow: ", name, s ? " is not on this machine" : ": no pack service");
+    return false;
+  }
+  hasDownLoad[std::size_t(n)] = true;
+  bool done = false;
+  bool failed = false;
+  LoadAssetBandle(n, [&done] { done = true; }, [&failed] { failed = true; });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done && !failed && std::chrono::steady_clock::now() < until) {
+    s->poll();
+    if (!done && !failed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!done) {
+    // A late answer must not land in a later frame's world.
+    UnloadAssetbundle();
+    eng::log::error("GameAssetPack loadBundleNow: the bundle of ", name,
+                    failed ? " could not be loaded" : " did not arrive in time");
+    return false;
+  }
+  return memorypatch == name && curMemoryAssetbundle;
 }
 
 void GameAssetPack::UnloadAssetbundle() {

@@ -96,6 +96,13 @@ class GameAssetPack : public eng::Component, public DDOLSingleton<GameAssetPack>
   // game) the answer is that; a pack still to be fetched, or no service, may hold it (true).
   // What the service says of a pack is kept until the pack arrives or is deleted.
   bool mayHoldScene(int packIndex, const std::string& scene);
+  // The pack (1 ..) that holds the chapter scene `scene`, as the service can tell now (the
+  // packs on this machine); 0 when none does.
+  int packHolding(const std::string& scene);
+  // Brings pack n's bundle into memory at once, as LoadAssetBandle does, polling the service
+  // until it answers (at most `seconds`): for a run that starts in a pack's scene, before any
+  // frame. False (logged) when the pack is not here or its bundle cannot be opened.
+  bool loadBundleNow(int packIndex, double seconds = 10);
   // Forgets the bundle in memory (also removing it from the scene sources).
   void UnloadAssetbundle();
   // Deletes pack n (1..4 only) from this machine, clears its mark and unloads the bundle.
