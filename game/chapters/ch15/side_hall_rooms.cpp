@@ -43,16 +43,21 @@ void Room1511::fields(eng::FieldVisitor& v) {
 void Room1511::ready() { room_script::holdItem(*this, 1); }
 
 void Room1511::step0(bool isNow) {
-  room_script::makeReady(room_script::itemOf(*this, 1));
-  eng::Ref<Room1511> self(this);
   const eng::TweenHandle open =
       room_script::turnBy(openDoor.get(), eng::Vec3(kOpen, 0, 0), kOpenSeconds, 0, isNow, eng::Ease::InQuad);
-  if (isNow) room_script::then(open, [self] {
-      if (self) self->Bounce();
-    });
+  if (!isNow) {
+    room_script::makeReady(room_script::itemOf(*this, 1));
+    return;
+  }
+  eng::Ref<Room1511> self(this);
+  room_script::then(open, [self] {
+    if (self) self->Bounce();
+  });
 }
 
 void Room1511::Bounce() {
+  // What the flap covered can be taken once it is down.
+  room_script::makeReady(room_script::itemOf(*this, 1));
   playSnd(bashouHitSnd);
   eng::SceneObject* flap = openDoor.get();
   if (!flap) return;

@@ -7,6 +7,8 @@
 //   Room1511  the cabinet (15_1_1): item 1 waits for item 0. Item 0 done swings the flap
 //             openDoor down by (-177, 0, 0) over 0.54 s, and it bounces (Bounce): a knock
 //             (bashouHitSnd), 7 degrees back up and down again over 0.24 s each, a knock.
+//             Item 1, which the flap covered, is ready once the flap is down (at once when
+//             restored).
 //   Room1512  the lamp niche (15_1_2): item 1 waits for item 0. Item 0 done slides the stone
 //             door sliderDoor to local z -0.882 (startMove 0.35 s later, 1.4 s after a
 //             further 0.15 s); when it stops (moveEnd) item 1 is ready.

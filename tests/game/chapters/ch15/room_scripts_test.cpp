@@ -135,8 +135,9 @@ TEST_F(RoomScripts15Test, EachDoorOpensWhenItsItemsAreDoneAndUncoversTheNextItem
     };
   };
   const DoorRow rows[] = {
-      {"the cabinet's latch: the flap falls open, knocks, bounces once and knocks again",
-       {"Side/Cabinet/Latch"}, "Side/Cabinet/Frog", 0, "Side/Cabinet/Flap", turnedX(Room1511::kOpen),
+      {"the cabinet's latch: the flap falls open, knocks, bounces once and knocks again; the frog it covered\n"
+       "is ready once it is down",
+       {"Side/Cabinet/Latch"}, "Side/Cabinet/Frog", Room1511::kOpenSeconds, "Side/Cabinet/Flap", turnedX(Room1511::kOpen),
        {{"varn_hit_limit_2", 2}}},
       {"the lamps on their mark: the stone block slides out; what lies on it is ready when it stops",
        {"Side/Lamps/Lamp"}, "Side/Lamps/Sceptre", Room1512::kStartDelay + Room1512::kMoveDelay + SliderDoorRoom::kMoveSeconds,
