@@ -1,5 +1,5 @@
-// Chapter 14 played by the built game (--autoplay) and killed again and again, as a power cut
-// or a task killer would: real SIGKILLs at seeded random moments of a run, and kills of the
+// Chapters 14 and 15 (from its content pack) played by the built game (--autoplay) and killed
+// again and again, as a power cut or a task killer would: real SIGKILLs at seeded random moments of a run, and kills of the
 // store itself just before or just after its k-th write (VELLAMAR_STORE_KILL, k seeded over
 // every write of a whole run). Each chain of kills starts from an empty data folder and ends
 // with a run that plays on to the end.
@@ -9,7 +9,8 @@
 // finished GetItem step, not yet used up by a finished step), no tool twice, no saved step
 // lost since the last kill, and a recorded chapter has no progress left. Every resumed run
 // that is not killed must end the chapter (exit 0), and every chain must end with the
-// chapter recorded: the next chapter open ("maxLevel" 1) and the chapter's keys deleted.
+// chapter recorded: the next chapter open ("maxLevel" 1 after chapter 14, 2 after chapter 15,
+// played on a fresh folder) and the chapter's keys deleted.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-using saved14::readStored;
+using saved14::SavedChapter;
 using saved14::Stored;
 constexpr unsigned kSeed = 1407;
 // Chains from an empty folder, and the kills tried in each before the run that goes on to
@@ -66,12 +67,12 @@ struct GameRun {
   double seconds = 0;
 };
 
-// One run of `--autoplay chapter14` on `dataDir`; `killEnv` arms the store's kill switch,
-// and a `killAfter` of more than zero sends SIGKILL that long after the start. Standard
-// error goes to `logFile`.
-GameRun runGame(const std::string& dataDir, const std::string& killEnv, std::chrono::microseconds killAfter,
-            const std::string& logFile) {
-  std::vector<std::string> args = {vtest::kGameBinary, "--autoplay", "chapter14", "--data-dir", dataDir};
+// One run of `--autoplay SCENE` on `dataDir`; `killEnv` arms the store's kill switch, and a
+// `killAfter` of more than zero sends SIGKILL that long after the start. Standard error goes
+// to `logFile`.
+GameRun runGame(const std::string& scene, const std::string& dataDir, const std::string& killEnv,
+                std::chrono::microseconds killAfter, const std::string& logFile) {
+  std::vector<std::string> args = {vtest::kGameBinary, "--autoplay", scene, "--data-dir", dataDir};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -130,12 +131,24 @@ class KillResume : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(vtest::kGameBinary)) GTEST_SKIP() << vtest::kGameBinary << " is not built";
-    if (!fs::exists(saved14::kChapter14Scene)) GTEST_SKIP() << saved14::kChapter14Scene << " is not there";
     ASSERT_TRUE(tmp_.ok());
-    plan_ = saved14::chapterStepTools();
-    ASSERT_FALSE(plan_.takes.empty()) << "chapter 14's step list could not be read";
     log_ = tmp_.path() + "/run.log";
   }
+  // The chapter the runs play; false (the test skipped) when its scene is not there.
+  bool useChapter(const SavedChapter& c) {
+    chapter_ = c;
+    if (!fs::exists(c.source())) return false;
+    plan_ = saved14::chapterStepTools(c);
+    EXPECT_FALSE(plan_.takes.empty()) << "chapter " << c.chapter << "'s step list could not be read";
+    return !plan_.takes.empty();
+  }
+  Stored readStored(const std::string& dir) const { return saved14::readStored(dir, chapter_); }
+  GameRun runGame(const std::string& dir, const std::string& killEnv, std::chrono::microseconds killAfter) const {
+    return ::runGame(chapter_.scene, dir, killEnv, killAfter, log_);
+  }
+  // Chains of kills on fresh folders, each ended by a run that plays on to the end (the
+  // counts in tally_; the failures reported as they are found).
+  void killAgainAndAgain(unsigned seed);
 
   // Checks the store a kill left; `before` holds the steps saved at the previous kill.
   void checkAfterKill(const std::string& dir, std::vector<int>& before, const std::string& what) {
@@ -149,7 +162,7 @@ class KillResume : public ::testing::Test {
       ADD_FAILURE() << what << ": the store is damaged: " << s.problem << " " << s.integrity;
       return;
     }
-    if (s.maxLevel >= 1) {
+    if (s.maxLevel >= chapter_.ordinal) {
       // Recorded: the progress is gone with it (else its end could run a second time).
       if (s.steps || s.tools) {
         ++tally_.lostEnds;
@@ -186,7 +199,7 @@ class KillResume : public ::testing::Test {
       ADD_FAILURE() << what << ": the store is damaged (" << (s.exists ? "" : "no file; ") << s.problem << " "
                     << s.integrity << ")";
     }
-    const bool recorded = s.maxLevel == 1 && !s.steps && !s.tools;
+    const bool recorded = s.maxLevel == chapter_.ordinal && !s.steps && !s.tools;
     if (!recorded) {
       ++tally_.lostEnds;
       ADD_FAILURE() << what << ": the chapter is not recorded (maxLevel " << s.maxLevel << ", "
@@ -195,16 +208,17 @@ class KillResume : public ::testing::Test {
     }
   }
 
-  vtest::TempFolder tmp_{"vel_kill14"};
+  vtest::TempFolder tmp_{"vel_kill"};
+  SavedChapter chapter_ = saved14::kCh14;
   vtest::StepTools plan_;
   std::string log_;
   Tally tally_;
 };
 
-TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
+void KillResume::killAgainAndAgain(unsigned seed) {
   // A whole run: how long it takes and how many writes it makes.
   const std::string calib = tmp_.path() + "/calibration";
-  const GameRun whole = runGame(calib, "after:1000000000", {}, log_);
+  const GameRun whole = runGame(calib, "after:1000000000", {});
   ASSERT_EQ(whole.exitCode, 0) << "an uninterrupted run does not end the chapter; see " << log_;
   checkRecorded(calib, "an uninterrupted run");
   const long writes = writesOf(log_);
@@ -212,7 +226,7 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
   const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::duration<double>(whole.seconds));
 
-  std::mt19937 rng(kSeed);
+  std::mt19937 rng(seed);
   const int stepCount = int(plan_.takes.size());
   for (int chain = 0; (chain < kChains || tally_.total() < kMinKills) && chain < kMaxChains; ++chain) {
     ++tally_.chains;
@@ -230,9 +244,9 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
       const std::string what = "chain " + std::to_string(chain) + ", " + kindName(kind) + " " +
                                (kind == KillKind::Signal ? "at " + std::to_string(us) + " us" : std::to_string(k));
       const GameRun r = kind == KillKind::Signal
-                        ? runGame(dir, "", std::chrono::microseconds(us), log_)
+                        ? runGame(dir, "", std::chrono::microseconds(us))
                         : runGame(dir, std::string(kind == KillKind::BeforeWrite ? "before:" : "after:") +
-                                           std::to_string(k), {}, log_);
+                                           std::to_string(k), {});
       ++tally_.runs;
       if (!r.killed) {
         // The run ended before its kill: it must have ended the chapter.
@@ -252,7 +266,7 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
         ++tally_.endsAgain;  // the next run must end it
     }
     if (recorded) continue;
-    const GameRun last = runGame(dir, "", {}, log_);
+    const GameRun last = runGame(dir, "", {});
     ++tally_.runs;
     if (last.exitCode != 0) {
       ++tally_.stuckResumes;
@@ -262,10 +276,10 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
   }
 
   std::printf(
-      "[ kill-resume ] seed %u, %d chains, %d runs, %ld writes in a whole run: %d kills (%d SIGKILLs at random "
+      "[ kill-resume ] chapter %d, seed %u, %d chains, %d runs, %ld writes in a whole run: %d kills (%d SIGKILLs at random "
       "moments, %d before and %d after a chosen write); %d left every step saved and the end unrecorded; lost "
       "steps %d, lost or doubled tools %d, lost chapter ends %d, stuck resumes %d, damaged stores %d\n",
-      kSeed, tally_.chains, tally_.runs, writes, tally_.total(), tally_.kills[0], tally_.kills[1], tally_.kills[2],
+      chapter_.chapter, seed, tally_.chains, tally_.runs, writes, tally_.total(), tally_.kills[0], tally_.kills[1], tally_.kills[2],
       tally_.endsAgain, tally_.lostSteps, tally_.badTools, tally_.lostEnds, tally_.stuckResumes,
       tally_.damagedStores);
   RecordProperty("kills", tally_.total());
@@ -275,6 +289,17 @@ TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
   EXPECT_EQ(tally_.lostEnds, 0);
   EXPECT_EQ(tally_.stuckResumes, 0);
   EXPECT_EQ(tally_.damagedStores, 0);
+}
+
+
+TEST_F(KillResume, Chapter14KilledAtAnyMomentLosesNothingAndEndsOnce) {
+  if (!useChapter(saved14::kCh14)) GTEST_SKIP() << saved14::kCh14.source() << " is not there";
+  killAgainAndAgain(kSeed);
+}
+
+TEST_F(KillResume, Chapter15FromItsPackKilledAtAnyMomentLosesNothingAndEndsOnce) {
+  if (!useChapter(saved14::kCh15)) GTEST_SKIP() << saved14::kCh15.source() << " is not built";
+  killAgainAndAgain(kSeed + 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// Chapter 14's saved game as the built game leaves it in a data folder, for the tests that
-// run the game: the steps' tools read from the chapter's scene, and the settings file read
-// straight with SQLite (its soundness, the chapter's progress and the finished chapters)
-// while no game runs on it.
+// A chapter's saved game as the built game leaves it in a data folder, for the tests that run
+// the game: the steps' tools read from the chapter's scene (chapter 14's from the game's
+// scenes, chapter 15's from its built content pack), and the settings file read straight with
+// SQLite (its soundness, the chapter's progress and the finished chapters) while no game runs
+// on it. Every helper is about chapter 14 unless it is given another chapter.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "game/register_game.h"
 #include "game/room/kest_room_manager.h"
 #include "tests/game/interaction/step_tools.h"
+#include "tests/support/pack_scene.h"
 #include "tests/support/log_capture.h"
 
 namespace saved14 {
@@ -31,9 +33,24 @@ namespace saved14 {
 inline const std::string kChapter14Scene = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/chapter14.json";
 inline constexpr int kChapter = 14;
 
+// A chapter as the game names it: its number, its scene (the --autoplay name), the count of
+// finished chapters its end records, and the content pack it comes in ("" for the game's own).
+struct SavedChapter {
+  int chapter;
+  const char* scene;
+  int ordinal;
+  const char* pack;
+  // Where its scene is for the tests: the game's scene file, or the built pack.
+  std::string source() const {
+    return *pack ? vtest::kBuiltPacks + "/" + pack + ".zip" : kChapter14Scene;
+  }
+};
+inline constexpr SavedChapter kCh14{14, "chapter14", 1, ""};
+inline constexpr SavedChapter kCh15{15, "chapter15", 2, "pack1"};
+
 // ---- the chapter's steps, read from its scene ----
 
-inline vtest::StepTools chapterStepTools() {
+inline vtest::StepTools chapterStepTools(const SavedChapter& c = kCh14) {
   vtest::LogCapture quiet;  // the chapter's start without its text tables says so; not wanted here
   const auto tools = ToolData::curToolArr;
   eng::SettingsStore* oldStore = SaveLocalData::store();
@@ -44,7 +61,9 @@ inline vtest::StepTools chapterStepTools() {
     eng::HeadlessPlatform platform;
     eng::World world(platform, &store);
     registerGameTypes();
-    if (world.loadSceneFile(kChapter14Scene)) {
+    const bool loaded = *c.pack ? vtest::addBuiltPack(world, c.pack) && world.loadScene(c.scene)
+                                : world.loadSceneFile(kChapter14Scene);
+    if (loaded) {
       eng::Ref<GameManager> gm(world.findComponent<GameManager>(true));
       eng::Ref<KestRoomManager> rm(world.findComponent<KestRoomManager>(true));
       for (int i = 0; i < 600 && !chapterHasStarted(gm.get(), rm.get()); ++i) world.step(1.0f / 60);
@@ -62,8 +81,8 @@ inline vtest::StepTools chapterStepTools() {
 struct Stored {
   bool exists = false;
   std::string integrity;                 // "ok" for a sound file
-  std::optional<std::vector<int>> steps;  // "finishStepArr14"
-  std::optional<std::vector<int>> tools;  // "getToolArr14"
+  std::optional<std::vector<int>> steps;  // "finishStepArr" + chapter
+  std::optional<std::vector<int>> tools;  // "getToolArr" + chapter
   int maxLevel = 0;
   std::string problem;  // what could not be read
 };
@@ -80,7 +99,7 @@ inline std::vector<int> barInts(const std::string& text) {
   return out;
 }
 
-inline Stored readStored(const std::string& dataDir) {
+inline Stored readStored(const std::string& dataDir, const SavedChapter& c = kCh14) {
   Stored s;
   const std::string path = dataDir + "/settings.db";
   if (!std::filesystem::exists(path)) return s;
@@ -112,23 +131,26 @@ inline Stored readStored(const std::string& dataDir) {
   bool hasTable = false;
   rows("SELECT 1 FROM sqlite_master WHERE name = 'kv'", [&](sqlite3_stmt*) { hasTable = true; });
   if (hasTable) {
-    rows("SELECT key, ival, sval FROM kv WHERE key IN ('finishStepArr14', 'getToolArr14', 'maxLevel')",
+    const std::string sql = "SELECT key, ival, sval FROM kv WHERE key IN ('" + KestData::stepKey(c.chapter) + "', '" +
+                            KestData::toolKey(c.chapter) + "', 'maxLevel')";
+    rows(sql.c_str(),
          [&](sqlite3_stmt* st) {
            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
            const unsigned char* text = sqlite3_column_text(st, 2);
            const std::string sval = text ? reinterpret_cast<const char*>(text) : "";
            if (key == "maxLevel") s.maxLevel = sqlite3_column_int(st, 1);
-           if (key == KestData::stepKey(kChapter)) s.steps = barInts(sval);
-           if (key == KestData::toolKey(kChapter)) s.tools = barInts(sval);
+           if (key == KestData::stepKey(c.chapter)) s.steps = barInts(sval);
+           if (key == KestData::toolKey(c.chapter)) s.tools = barInts(sval);
          });
   }
   sqlite3_close(db);
   return s;
 }
 
-// Writes chapter 14's progress into a data folder's settings file as a game would have
-// stored it (an empty list deletes its key). False when the file cannot be written.
-inline bool writeProgress(const std::string& dataDir, const std::vector<int>& steps, const std::vector<int>& tools) {
+// Writes a chapter's progress into a data folder's settings file as a game would have stored
+// it (an empty list deletes its key). False when the file cannot be written.
+inline bool writeProgress(const std::string& dataDir, const std::vector<int>& steps, const std::vector<int>& tools,
+                          const SavedChapter& c = kCh14) {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2((dataDir + "/settings.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   auto put = [&](const std::string& key, const std::vector<int>& v) {
@@ -145,8 +167,8 @@ inline bool writeProgress(const std::string& dataDir, const std::vector<int>& st
       sqlite3_finalize(st);
     }
   };
-  put(KestData::stepKey(kChapter), steps);
-  put(KestData::toolKey(kChapter), tools);
+  put(KestData::stepKey(c.chapter), steps);
+  put(KestData::toolKey(c.chapter), tools);
   sqlite3_close(db);
   return ok;
 }
