@@ -1,4 +1,5 @@
-// The committed models (assets/models): every glTF binary is whole and listed in the manifest
+// The committed models (assets/models, and the content packs' own in assets/packs/packN/models):
+// every glTF binary is whole and listed in the manifest
 // with the script that makes it, its nodes and triangles are those the manifest names, every
 // mesh has the light map's UV set, no picture is over 1024 x 1024, and no chapter is over its
 // size and triangle budget. Reads the files as they are; Blender is not needed.
@@ -98,10 +99,14 @@ TEST(Models, ManifestListsEveryModelWithItsScript) {
     EXPECT_TRUE(fs::exists(fs::path(kSource) / e.at("script").get<std::string>()))
         << file << ": its script " << e.at("script") << " is missing";
   }
-  for (const auto& f : fs::recursive_directory_iterator(kModels))
-    if (f.path().extension() == ".glb")
-      EXPECT_TRUE(listed.count("models/" + fs::relative(f.path(), kModels).generic_string()))
-          << f.path() << " is not in the manifest";
+  const fs::path assets = fs::path(kSource) / "assets";
+  std::vector<fs::path> homes = {kModels};
+  for (const auto& pack : fs::directory_iterator(assets / "packs"))
+    if (fs::is_directory(pack.path() / "models")) homes.push_back(pack.path() / "models");
+  for (const fs::path& home : homes)
+    for (const auto& f : fs::recursive_directory_iterator(home))
+      if (f.path().extension() == ".glb")
+        EXPECT_TRUE(listed.count(fs::relative(f.path(), assets).generic_string())) << f.path() << " is not in the manifest";
   EXPECT_GE(listed.size(), 2u);
 }
 
@@ -175,6 +180,7 @@ TEST(Models, EachChapterStaysWithinItsBudget) {
   }
   EXPECT_TRUE(sum.count("hall"));
   EXPECT_TRUE(sum.count("ch14"));
+  EXPECT_TRUE(sum.count("ch15")) << "chapter 15's models, in pack 1";
 }
 
 TEST(Models, BrokenBinariesAreToldApart) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the generated models and writes their manifest (assets/models/manifest.json).
 
-Reads every .glb under assets/models/ (no Blender needed): the binary's header and chunks,
+Reads every .glb under assets/models/ and under the content packs' sources,
+assets/packs/packN/models/ (no Blender needed): the binary's header and chunks,
 its nodes, triangles and pictures (each picture's size read from its PNG or JPEG header).
 Fails, naming the file, on a broken binary, a picture over 1024 x 1024, a chapter over its
 25 MB, a model without the script that makes it, a mesh without the light map's UV set, or
@@ -98,28 +99,35 @@ def main(argv):
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
     if '--root' in argv:
         root = os.path.abspath(argv[argv.index('--root') + 1])
-    models_dir = os.path.join(root, 'assets', 'models')
+    assets = os.path.join(root, 'assets')
+    models_dir = os.path.join(assets, 'models')
+    # The game's models, then each pack's (their files named from assets/ as the manifest lists them).
+    homes = ['models']
+    packs_dir = os.path.join(assets, 'packs')
+    if os.path.isdir(packs_dir):
+        homes += ['packs/%s/models' % p for p in sorted(os.listdir(packs_dir))
+                  if os.path.isdir(os.path.join(packs_dir, p, 'models'))]
     failures = []
     entries = []
     chapters = {}
-    for chapter in sorted(os.listdir(models_dir)):
-        folder = os.path.join(models_dir, chapter)
+    for home, chapter in [(h, c) for h in homes for c in sorted(os.listdir(os.path.join(assets, h)))]:
+        folder = os.path.join(assets, home, chapter)
         if not os.path.isdir(folder):
             continue
         for fname in sorted(os.listdir(folder)):
             if not fname.endswith('.glb'):
                 continue
-            rel = chapter + '/' + fname
+            rel = home + '/' + chapter + '/' + fname
             script = 'tools/art/%s/%s.py' % (chapter, fname[:-4])
             try:
                 info, problems = describe(os.path.join(folder, fname))
             except (ValueError, KeyError, IndexError, struct.error, json.JSONDecodeError) as e:
-                failures.append('models/%s: %s' % (rel, e))
+                failures.append('%s: %s' % (rel, e))
                 continue
-            failures += ['models/%s: %s' % (rel, p) for p in problems]
+            failures += ['%s: %s' % (rel, p) for p in problems]
             if not os.path.exists(os.path.join(root, script)):
-                failures.append('models/%s: no script %s makes it' % (rel, script))
-            entries.append(dict(file='models/' + rel, script=script, chapter=chapter, **info))
+                failures.append('%s: no script %s makes it' % (rel, script))
+            entries.append(dict(file=rel, script=script, chapter=chapter, **info))
             c = chapters.setdefault(chapter, {'bytes': 0, 'triangles': 0, 'models': 0})
             c['bytes'] += info['bytes']
             c['triangles'] += info['triangles']

@@ -5,6 +5,9 @@ numbers and a preview picture.
     face = Part('Face'); face.cyl(0.5, 0.04, 'porcelain', rot=(-90, 0, 0))
     m.add(face, pivot=(0, 0, -0.27))
     m.finish()
+
+A chapter that comes in a content pack keeps its models in the pack's source folder:
+Model('ch15/bell', pack='pack1') writes assets/packs/pack1/models/ch15/bell.glb.
 """
 import json
 import math
@@ -41,11 +44,12 @@ def reset_scene():
 
 
 class Model:
-    def __init__(self, name, lightmap=512, ao_distance=0.5, bake_samples=None):
+    def __init__(self, name, lightmap=512, ao_distance=0.5, bake_samples=None, pack=None):
         self.name = name
         self.script = os.path.relpath(os.path.abspath(sys.argv[sys.argv.index('--python') + 1]), REPO) \
             if '--python' in sys.argv else ''
-        self.out_dir = _arg('--out', os.path.join(REPO, 'assets', 'models'))
+        home = os.path.join(REPO, 'assets', 'packs', pack, 'models') if pack else os.path.join(REPO, 'assets', 'models')
+        self.out_dir = _arg('--out', home)
         self.work = _arg('--work', os.path.join(REPO, 'build', 'art'))
         self.previews = _arg('--previews', 'yes') == 'yes'
         self.size = lightmap
