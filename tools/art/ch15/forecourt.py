@@ -55,19 +55,24 @@ for (x, y, z, r) in ((0.6, 2.0, 0.2, 0.9), (-0.6, 2.4, -0.1, 0.8), (0.2, 2.9, 0.
                      (0.7, 1.5, -0.4, 0.6)):
     pine.add(geo.sphere_bm(r, 14, 7, squash=(1.0, 0.32, 0.85)), 'leaf_dark', pos=(x, y, z))
     pine.add(geo.sphere_bm(r * 0.85, 12, 6, squash=(1.0, 0.3, 0.8)), 'leaf_green', pos=(x + 0.05, y + 0.08, z - 0.05))
-m.add(pine, pivot=(-4.8, 0, 2.0))
+m.add(pine, pivot=(5.2, 0, 7.6))
 
-# A stone lantern: a square foot, a post, the lamp box with its window, a hipped cap.
-lantern = Part('StoneLantern')
-lantern.box((0.5, 0.14, 0.5), 'stone', pos=(0, 0.07, 0), bevel=0.02)
-lantern.cyl(0.09, 0.8, 'stone', pos=(0, 0.54, 0), segments=12, bevel=0.01)
-lantern.box((0.4, 0.08, 0.4), 'stone', pos=(0, 0.98, 0), bevel=0.015)
-lantern.box((0.3, 0.3, 0.3), 'stone', pos=(0, 1.17, 0), bevel=0.015)
-for rot in (0, 90):
-    lantern.box((0.14, 0.16, 0.32), 'paper_lamp', pos=(0, 1.17, 0), rot=(0, rot, 0), bevel=0)
-arch.hip_roof(lantern, 0.5, 0.5, 0.22, pos=(0, 1.32, 0), lift=0.06, tile_pitch=0.08, thickness=0.03, mat='stone',
-              ridge_mat='stone', res=16)
-lantern.add(geo.sphere_bm(0.05, 10, 5), 'stone', pos=(0, 1.58, 0))
-m.add(lantern, pivot=(-2.0, 0, 4.6))
+# The stone lanterns each side of the walk: a square foot, a post, the lamp box with its window,
+# a hipped cap (one node each, where it stands, so that each casts its own shadow on the paving).
+def stone_lantern(lantern):
+    lantern.box((0.5, 0.14, 0.5), 'stone', pos=(0, 0.07, 0), bevel=0.02)
+    lantern.cyl(0.09, 0.8, 'stone', pos=(0, 0.54, 0), segments=12, bevel=0.01)
+    lantern.box((0.4, 0.08, 0.4), 'stone', pos=(0, 0.98, 0), bevel=0.015)
+    lantern.box((0.3, 0.3, 0.3), 'stone', pos=(0, 1.17, 0), bevel=0.015)
+    for rot in (0, 90):
+        lantern.box((0.14, 0.16, 0.32), 'paper_lamp', pos=(0, 1.17, 0), rot=(0, rot, 0), bevel=0)
+    arch.hip_roof(lantern, 0.5, 0.5, 0.22, pos=(0, 1.32, 0), lift=0.06, tile_pitch=0.08, thickness=0.03, mat='stone',
+                  ridge_mat='stone', res=16)
+    lantern.add(geo.sphere_bm(0.05, 10, 5), 'stone', pos=(0, 1.58, 0))
+    return lantern
+
+
+for name, x in (('StoneLanternL', -1.9), ('StoneLanternR', 1.9)):
+    m.add(stone_lantern(Part(name)), pivot=(x, 0, 5.6))
 
 m.finish()

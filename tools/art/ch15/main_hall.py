@@ -78,9 +78,10 @@ lan.cyl(0.01, 1.4, 'iron', pos=(0, 1.0, 0), segments=6)
 common.lantern(lan, radius=0.26, height=0.6)
 m.add(lan, pivot=(-3.0, 4.2, 10.5))
 
-col = Part('Column')
-arch.column(col, 0.225, 6.2, segments=24)
-m.add(col, pivot=(-2.9, 3.1, 7.4))
+for name, x in (('ColumnL', -2.9), ('ColumnR', 2.9)):
+    col = Part(name)
+    arch.column(col, 0.225, 6.2, segments=24)
+    m.add(col, pivot=(x, 3.1, 7.4))
 
 # ---- the dais (top at 0.6), its pit (x -0.85 .. 0.85, z 13.7 .. 15.1) and stair ----
 for name, pos, size in (('DaisFront', (0, 0.3, 13.15), (7.6, 0.6, 1.1)), ('DaisBack', (0, 0.3, 15.65), (7.6, 0.6, 1.1)),

@@ -45,11 +45,12 @@ mount.add(geo.torus_bm(0.8, 0.02, 48, 4), 'gold', pos=(0, 0, -0.04), rot=(90, 0,
 m.add(mount, pivot=(-11, 1.55, 14.45))
 
 arrow = Part('WheelArrow')
-pts = [(math.cos(math.radians(a)) * 0.88, math.sin(math.radians(a)) * 0.88, 0) for a in range(-40, 215, 8)]
-arrow.add(geo.tube_along(pts, 0.018, sides=6), 'enamel_amber')
-end = math.radians(215)
+# over the top from right to left, clear of the bay's pillars
+pts = [(math.cos(math.radians(a)) * 0.83, math.sin(math.radians(a)) * 0.83, 0) for a in range(35, 146, 5)]
+arrow.add(geo.tube_along(pts, 0.02, sides=6), 'enamel_amber')
+end = math.radians(148)
 arrow.add(geo.prism_bm([(0.0, -0.07), (0.11, 0.0), (0.0, 0.07)], 0.02), 'enamel_amber',
-          pos=(math.cos(end) * 0.88, math.sin(end) * 0.88, 0), rot=(0, 0, 215 + 90))
+          pos=(math.cos(end) * 0.83, math.sin(end) * 0.83, 0), rot=(0, 0, 148 + 90))
 m.add(arrow, pivot=(-11, 1.55, 14.4))
 
 m.finish()
