@@ -11,8 +11,9 @@
 
 const char* usageText() {
   return "usage: vellamar [options]\n"
-         "  --scene FILE|NAME   the scene to load (a .json file, or a name under assets/scenes;\n"
-         "                      the default is the logo, then the menu room)\n"
+         "  --scene FILE|NAME   the scene to load (a .json file, or a name under assets/scenes\n"
+         "                      or of a content pack's chapter, as chapter15; the default is\n"
+         "                      the logo, then the menu room)\n"
          "  --data-dir DIR      keep the settings store in DIR (default $XDG_DATA_HOME/vellamar)\n"
          "  --pack-url URL      download the chapters' content packs from this server\n"
          "                      (http:// or https://; default: the packs beside the game)\n"
