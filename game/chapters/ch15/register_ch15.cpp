@@ -12,6 +12,7 @@
 #include "game/chapters/ch15/room_150.h"
 #include "game/chapters/ch15/room_151.h"
 #include "game/chapters/ch15/room_152.h"
+#include "game/chapters/ch15/scene_sound.h"
 #include "game/chapters/ch15/side_hall_rooms.h"
 #include "game/chapters/ch15/swipe_line_game.h"
 
@@ -42,4 +43,6 @@ void registerChapter15() {
   VEL_REGISTER_COMPONENT(Room1515);
   VEL_REGISTER_COMPONENT(Room1516);
   VEL_REGISTER_COMPONENT(Room152);
+  // The sounds of the scripted scenes.
+  VEL_REGISTER_COMPONENT(SceneSound);
 }

@@ -116,6 +116,20 @@ TEST_F(RoomScripts15Test, TheWheelRunsOnAfterItsTurnOnlyLive) {
   EXPECT_NEAR(eng::quatAngle(at("Side/Wheel/Ruyi")->localRotation(), start), 0, 0.01) << "restored: it stands";
 }
 
+TEST_F(RoomScripts15Test, AScenesSoundPlaysAtItsMomentLiveAndNotWhenRestored) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NO_FATAL_FAILURE(finish("Hall/Statue/Throne"));
+  stepSeconds(0.2f);
+  EXPECT_EQ(count("varn_stone_move"), 0) << "not before its signal";
+  stepSeconds(0.3f);
+  EXPECT_EQ(count("varn_stone_move"), 1);
+  ASSERT_NO_FATAL_FAILURE(settle(2));
+  EXPECT_EQ(count("varn_stone_move"), 1) << "once";
+  ASSERT_NO_FATAL_FAILURE(openWith({"Hall/Statue/Throne"}));
+  stepSeconds(2);
+  EXPECT_EQ(count("varn_stone_move"), 0) << "a restored scene plays nothing";
+}
+
 // ---- the doors and their gates ----
 
 struct DoorRow {

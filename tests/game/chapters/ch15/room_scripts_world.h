@@ -79,6 +79,13 @@ inline json flight(const std::string& name, const std::string& backTo) {
 inline json timeline(const std::string& name, float duration) {
   return {{"name", name}, {"components", {{{"type", "Timeline"}, {"fields", {{"duration", duration}}}}}}};
 }
+// A timeline whose signal at `at` seconds plays the scene sound `sound` (a SceneSound child of it).
+inline json timelineWithSound(const std::string& name, float duration, float at, const std::string& sound) {
+  json t = timeline(name, duration);
+  t["components"][0]["fields"]["signals"] = {{{"time", at}, {"receiver", "./Sound"}, {"method", "play"}}};
+  t["children"] = {{{"name", "Sound"}, {"components", {{{"type", "SceneSound"}, {"fields", {{"clip", sound}}}}}}}};
+  return t;
+}
 
 inline json chapterTree() {
   const std::string H = "Room15/Hall", S = "Room15/Side";
@@ -86,7 +93,8 @@ inline json chapterTree() {
                      {{"foxiangTui", "./FoxiangTui"}, {"leizhenziTui", "./LeizhenziTui"},
                       {"foxiangTuiPath", "./FoxiangTuiPath"}, {"leizhenziPath", "./LeizhenziPath"}},
                      {"Throne", "Eye", "Ruyi"}, {},
-                     {tap("Throne"), tap("Eye"), tap("Ruyi"), timeline("FoxiangTui", 2), timeline("LeizhenziTui", 3),
+                     {tap("Throne"), tap("Eye"), tap("Ruyi"), timelineWithSound("FoxiangTui", 2, 0.3f, "varn_stone_move"),
+                      timeline("LeizhenziTui", 3),
                       flight("FoxiangTuiPath", H), flight("LeizhenziPath", H + "/Statue")});
   json board = part("Board", "Room1501", {{"qipanTui", "./QipanTui"}, {"qipanTuiPath", "./QipanTuiPath"}}, {"Chess"}, {},
                     {tap("Chess"), timeline("QipanTui", 2), flight("QipanTuiPath", H + "/Statue")});
