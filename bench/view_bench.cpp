@@ -1,6 +1,8 @@
 // Every view of a scene in a real window at 1224 x 684 (under Xvfb with Mesa's software
 // renderer when there is no display: `make bench`): chapter 14 with all its steps but the end
-// restored (the tower raised, every drawer and door open), and the hall. The camera rig flies
+// restored (the tower raised, every drawer and door open), the hall, and chapter 15 from its
+// pack (the pack built beside the benchmark) with all its steps but the end restored (the
+// thunder god's box open, the panels up, the lotus open with its seed pod risen). The camera rig flies
 // at once to each room part in turn, and each close-up is opened over its room; after the
 // view has settled its frames are timed (the world's step, showing the frame and waiting for
 // the GPU). Counters: the median and 99th percentile over every timed frame of every view, the
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/packs/zip_bundle.h"
 #include "engine/store/memory_store.h"
 #include "engine/util/log.h"
 #include "game/core/game_hooks.h"
@@ -59,7 +63,31 @@ void seedFinishedChapter14(eng::MemoryStore& store) {
   SaveLocalData::SetIntArray(KestData::toolKey(14), {5});
 }
 
-void views(benchmark::State& state, const std::string& scene, bool finishedChapter14) {
+// The chapter's store: every step but the end finished, the bell hammer still held.
+void seedFinishedChapter15(eng::MemoryStore&) {
+  std::vector<int> done(18, 1);
+  done.back() = 0;
+  SaveLocalData::SetIntArray(KestData::stepKey(15), done);
+  SaveLocalData::SetIntArray(KestData::toolKey(15), {4});
+}
+
+// A scene of the game's files, or a pack's chapter from the packs built beside the benchmark.
+bool loadViewScene(eng::World& world, const std::string& scene) {
+  const std::string file = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/" + scene + ".json";
+  if (std::filesystem::exists(file)) return world.loadSceneFile(file);
+  std::error_code ec;
+  const std::filesystem::path packs = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "packs";
+  for (const char* pack : {"pack1", "pack2", "pack3", "pack4"})
+    if (auto bundle = eng::openZipBundle((packs / (std::string(pack) + ".zip")).string(), pack); bundle &&
+        bundle->hasEntry("scenes/" + scene + ".json")) {
+      world.addSceneSource(bundle);
+      return world.loadScene(scene);
+    }
+  return false;
+}
+
+// `finishedChapter`: 14 or 15, that chapter's store with all but its end done; 0, a fresh one.
+void views(benchmark::State& state, const std::string& scene, int finishedChapter) {
   eng::log::setMinLevel(eng::log::Level::Error);
   eng::SdlPlatformOptions o;
   o.unlimited = true;
@@ -78,12 +106,13 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
   store.setInt("Init", 1);
   store.setString("nowLan", "English");
   store.setInt("lanIndex", 1);
-  if (finishedChapter14) seedFinishedChapter14(store);
+  if (finishedChapter == 14) seedFinishedChapter14(store);
+  if (finishedChapter == 15) seedFinishedChapter15(store);
   {
     eng::World world(*platform, &store);
     registerGameTypes();
     KestLocalization::Instance();
-    if (!world.loadSceneFile(std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/" + scene + ".json")) {
+    if (!loadViewScene(world, scene)) {
       state.SkipWithError(("cannot load " + scene).c_str());
     } else {
       for (int i = 0; i < 60; ++i) world.step(1.0f / 60);  // started, progress replayed
@@ -154,8 +183,11 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
   ToolData::curToolArr = {};
 }
 
-void BM_ViewsChapter14(benchmark::State& state) { views(state, "chapter14", true); }
-void BM_ViewsHall(benchmark::State& state) { views(state, "SelectScene", false); }
+void BM_ViewsChapter14(benchmark::State& state) { views(state, "chapter14", 14); }
+void BM_ViewsHall(benchmark::State& state) { views(state, "SelectScene", 0); }
+void BM_ViewsChapter15(benchmark::State& state) { views(state, "chapter15", 15); }
+BENCHMARK(BM_ViewsChapter15)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224});
 
 }  // namespace
 
