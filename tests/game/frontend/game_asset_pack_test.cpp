@@ -333,6 +333,43 @@ TEST_F(GameAssetPackBundles, AnotherPackUnloadsTheFirstBeforeLoading) {
   EXPECT_TRUE(world_->hasScene("lvl4"));
 }
 
+// A run that starts in a pack's chapter (--scene chapter15) finds the pack holding the scene and
+// brings its bundle in before the first frame.
+TEST_F(GameAssetPackBundles, APackOfTheSceneIsFoundAndItsBundleBroughtInAtOnce) {
+  EXPECT_EQ(mgr()->packHolding("lvl2"), 1);
+  EXPECT_EQ(mgr()->packHolding("lvl4"), 2);
+  EXPECT_EQ(mgr()->packHolding("lvl9"), 0) << "no pack here holds it";
+  ASSERT_TRUE(mgr()->loadBundleNow(2));
+  EXPECT_EQ(mgr()->memorypatch, "pack2");
+  EXPECT_TRUE(world_->hasScene("lvl4")) << "without a frame";
+  bool again = false;
+  mgr()->LoadAssetBandle(2, [&] { again = true; });
+  EXPECT_TRUE(again) << "the loader finds it in memory";
+  EXPECT_EQ(packs_->count("bundle pack2"), 1);
+}
+
+TEST_F(GameAssetPackBundles, APackNotHereOrWhoseBundleCannotBeOpenedIsNotBroughtIn) {
+  struct Row {
+    const char* what;
+    int pack;
+    std::function<void(vtest::FakePackService&)> script;
+  };
+  const Row rows[] = {
+      {"a pack not on this machine", 3, [](vtest::FakePackService&) {}},
+      {"a bundle that cannot be opened", 1, [](vtest::FakePackService& p) { p.setBundle("pack1", nullptr); }},
+      {"not a pack number", 7, [](vtest::FakePackService&) {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.script(*packs_);
+    log_.clear();
+    EXPECT_FALSE(mgr()->loadBundleNow(r.pack, 0.2));
+    EXPECT_TRUE(log_.hasAt(Level::Error, "loadBundleNow"));
+    EXPECT_EQ(mgr()->curMemoryAssetbundle, nullptr);
+    EXPECT_EQ(mgr()->memorypatch, "");
+  }
+}
+
 TEST_F(GameAssetPackBundles, ABundleThatCannotBeLoadedRunsTheFailureAndIsNotTakenAsInMemory) {
   packs_->setBundle("pack1", nullptr);
   EXPECT_EQ(load(1), "failed");
