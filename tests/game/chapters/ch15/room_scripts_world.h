@@ -28,6 +28,7 @@
 #include "game/core/save_local_data.h"
 #include "tests/game/core/chapter_fixture.h"
 #include "tests/support/chapter_room.h"
+#include "tests/support/room_tree_json.h"
 
 namespace ch15_test {
 
@@ -41,44 +42,12 @@ inline const std::vector<std::string> kSteps = {
     "Side/Round/Key",     "Side/Lock/Keyhole",      "Side/Lock/Turn",       "Side/Pool/Line",
     "Side/Heart/Hammer",  "Bell/Boss"};
 
-inline json vec3(float x, float y, float z) { return json::array({x, y, z}); }
-
-// A room part: `type` with `fields`, its items and go-to parts named by child name.
-inline json part(const std::string& name, const std::string& type, json fields, const std::vector<std::string>& items,
-                 const std::vector<std::string>& gotos, json children, const json& position = vec3(0, 0, 3)) {
-  json items_ = json::array(), gotos_ = json::array();
-  for (const auto& i : items) items_.push_back("./" + i);
-  for (const auto& g : gotos) gotos_.push_back("./" + g);
-  fields["allActionItem"] = items_;
-  fields["allGotoRoomPart"] = gotos_;
-  return {{"name", name},
-          {"transform", {{"position", position}}},
-          {"collider", {{"type", "box"}, {"size", vec3(0.5f, 0.5f, 0.5f)}}},
-          {"components", {{{"type", type}, {"fields", fields}}}},
-          {"children", children}};
-}
-inline json tap(const std::string& name) {
-  return {{"name", name},
-          {"transform", {{"position", vec3(0, 0, 0.2f)}, {"scale", 0.1}}},
-          {"collider", {{"type", "box"}}},
-          {"components", {{{"type", "DownItem"}}}}};
-}
-inline json thing(const std::string& name) { return {{"name", name}}; }
-// A short flight that hands the camera back to `backTo` (empty: to no part).
-inline json flight(const std::string& name, const std::string& backTo) {
-  json f = {{"playTime", 0.35},
-            {"points",
-             {{{"position", vec3(0, 1.6f, 0)}, {"rotationEuler", vec3(0, 0, 0)}},
-              {{"position", vec3(0, 1.8f, 0.5f)}, {"rotationEuler", vec3(10, 0, 0)}}}}};
-  if (!backTo.empty()) {
-    f["EndGotoRoom"] = true;
-    f["endGotoRoom"] = backTo;
-  }
-  return {{"name", name}, {"components", {{{"type", "Tesh_CameraPath"}, {"fields", f}}}}};
-}
-inline json timeline(const std::string& name, float duration) {
-  return {{"name", name}, {"components", {{{"type", "Timeline"}, {"fields", {{"duration", duration}}}}}}};
-}
+using vtest::rooms::flight;
+using vtest::rooms::part;
+using vtest::rooms::tap;
+using vtest::rooms::thing;
+using vtest::rooms::timeline;
+using vtest::rooms::vec3;
 // A timeline whose signal at `at` seconds plays the scene sound `sound` (a SceneSound child of it).
 inline json timelineWithSound(const std::string& name, float duration, float at, const std::string& sound) {
   json t = timeline(name, duration);
