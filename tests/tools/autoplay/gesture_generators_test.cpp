@@ -230,8 +230,8 @@ TEST(GestureTable, EveryClassOfTheGamesTableIsARegisteredComponentType) {
   ASSERT_FALSE(t.gestureClasses().empty());
   for (const std::string& name : all) EXPECT_TRUE(eng::ComponentRegistry::has(name)) << name;
   EXPECT_EQ(autoplay::PuzzleSolvers::classNames(),
-            (std::vector<std::string>{"BaGuaGame", "DragLineConnGame", "Tower1Game", "Tower2Game", "Tower3Game",
-                                      "Tower4Game"}));
+            (std::vector<std::string>{"BaGuaGame", "DengzhuGame", "DragLineConnGame", "SwipeLineGame", "Tower1Game",
+                                      "Tower2Game", "Tower3Game", "Tower4Game"}));
   EXPECT_EQ(t.tapClasses(), (std::vector<std::string>{"DownItem", "GetItem"}));
 }
 
