@@ -2,21 +2,18 @@
 // the game's reference screen (1224 x 684) and at 1280 x 720, and each time the player stands
 // idle in a room part (or an open close-up) with a new set of things to touch, every one of
 // them must be on the screen, clear of the interface and the first thing its touch meets
-// (target_framing.h).
+// (framing_watch.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/util/log.h"
-#include "game/core/game_manager.h"
 #include "game/frontend/kest_localization.h"
 #include "game/register_game.h"
-#include "tests/game/chapters/ch14/target_framing.h"
+#include "tests/game/chapters/ch14/framing_watch.h"
 #include "tests/tools/autoplay/autoplay_run_fixture.h"
 
 namespace ch14_test {
@@ -37,44 +34,21 @@ class Chapter14Views : public autoplay_test::AutoplayRunTest {
     eng::log::setMinLevel(eng::log::Level::Info);
   }
 
-  struct Seen {
-    std::set<std::string> partsChecked;     // parts whose targets were looked at
-    std::vector<FramingProblem> problems;   // each (part, target, why) once
-  };
-
   // Plays the chapter from a fresh folder on a screen of `size`, checking the views on the way.
-  Seen playAndCheck(eng::Vec2 size) {
-    Seen seen;
+  FramingSeen playAndCheck(eng::Vec2 size) {
+    FramingSeen seen;
     freshFolder("vel_views14");
     platform_.setScreenSize(size);
     openRun();
     KestLocalization::Instance();
-    TargetFraming framing(*world_);
-    std::set<std::string> checkedSets, reported;
+    FramingWatch watch(*world_, platform_.fingers());
     autoplay::Options o;
-    o.onFrame = [&] {
-      const GameManager* gm = GameManager::instance();
-      if (!gm || !world_->input().isOn() || platform_.fingers().isPressed(o.touchId)) return;
-      std::string key = framing.partId();
-      const std::vector<eng::SceneObject*> targets = framing.targets();
-      if (targets.empty()) return;
-      for (const eng::SceneObject* t : targets) key += "|" + t->path();
-      if (!checkedSets.insert(key).second) return;
-      seen.partsChecked.insert(framing.partId());
-      for (FramingProblem& p : framing.check())
-        if (reported.insert(p.part + " " + p.target).second) seen.problems.push_back(p);
-    };
+    watch.attach(o, seen);
     const autoplay::Result r = play(kChapter14, o);
     EXPECT_TRUE(r.ok()) << autoplay::formatResult(r);
     return seen;
   }
 };
-
-std::string describe(const std::vector<FramingProblem>& problems) {
-  std::ostringstream s;
-  for (const FramingProblem& p : problems) s << "\n  " << p.part << ": " << p.target << ": " << p.why;
-  return s.str();
-}
 
 TEST_F(Chapter14Views, EveryViewFramesItsTargetsAtTheReferenceScreenAnd720p) {
   // Every part that holds a step, and the close-ups whose items are steps.
@@ -85,10 +59,10 @@ TEST_F(Chapter14Views, EveryViewFramesItsTargetsAtTheReferenceScreenAnd720p) {
       "14_0_6",     "14_0_4",     "14_0_7"};
   for (const eng::Vec2 size : {eng::Vec2(1224, 684), eng::Vec2(1280, 720)}) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-    const Seen seen = playAndCheck(size);
+    const FramingSeen seen = playAndCheck(size);
     for (const std::string& id : partsWithSteps)
       EXPECT_TRUE(seen.partsChecked.count(id)) << "the targets of " << id << " were never looked at";
-    EXPECT_TRUE(seen.problems.empty()) << seen.problems.size() << " targets not framed:" << describe(seen.problems);
+    EXPECT_TRUE(seen.problems.empty()) << seen.problems.size() << " targets not framed:" << seen.describe();
   }
 }
 

@@ -2,26 +2,24 @@
 // its content pack at the game's reference screen (1224 x 684) and at 1280 x 720, and each time
 // the player stands idle in a room part (or an open close-up) with a new set of things to touch,
 // every one of them must be on the screen, clear of the interface and the first thing its touch
-// meets (tests/game/chapters/ch14/target_framing.h).
+// meets (tests/game/chapters/ch14/framing_watch.h).
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/util/log.h"
-#include "game/core/game_manager.h"
 #include "game/frontend/kest_localization.h"
 #include "game/register_game.h"
-#include "tests/game/chapters/ch14/target_framing.h"
+#include "tests/game/chapters/ch14/framing_watch.h"
 #include "tests/support/pack_scene.h"
 #include "tests/tools/autoplay/autoplay_run_fixture.h"
 
 namespace {
 
-using ch14_test::FramingProblem;
-using ch14_test::TargetFraming;
+using ch14_test::FramingSeen;
+using ch14_test::FramingWatch;
 
 class Chapter15Views : public autoplay_test::AutoplayRunTest {
  protected:
@@ -35,13 +33,8 @@ class Chapter15Views : public autoplay_test::AutoplayRunTest {
     eng::log::setMinLevel(eng::log::Level::Info);
   }
 
-  struct Seen {
-    std::set<std::string> partsChecked;
-    std::vector<FramingProblem> problems;
-  };
-
-  Seen playAndCheck(eng::Vec2 size, bool noSkip) {
-    Seen seen;
+  FramingSeen playAndCheck(eng::Vec2 size, bool noSkip) {
+    FramingSeen seen;
     freshFolder("vel_views15");
     platform_.setScreenSize(size);
     openRun();
@@ -50,22 +43,10 @@ class Chapter15Views : public autoplay_test::AutoplayRunTest {
       ADD_FAILURE() << "pack1 is not built in " << vtest::kBuiltPacks;
       return seen;
     }
-    TargetFraming framing(*world_);
-    std::set<std::string> checkedSets, reported;
+    FramingWatch watch(*world_, platform_.fingers());
     autoplay::Options o;
     o.noSkip = noSkip;
-    o.onFrame = [&] {
-      const GameManager* gm = GameManager::instance();
-      if (!gm || !world_->input().isOn() || platform_.fingers().isPressed(o.touchId)) return;
-      std::string key = framing.partId();
-      const std::vector<eng::SceneObject*> targets = framing.targets();
-      if (targets.empty()) return;
-      for (const eng::SceneObject* t : targets) key += "|" + t->path();
-      if (!checkedSets.insert(key).second) return;
-      seen.partsChecked.insert(framing.partId());
-      for (FramingProblem& p : framing.check())
-        if (reported.insert(p.part + " " + p.target).second) seen.problems.push_back(p);
-    };
+    watch.attach(o, seen);
     EXPECT_TRUE(world_->loadScene("chapter15"));
     autoplay::Autoplayer player(*world_, platform_.fingers(), o);
     const autoplay::Result r = player.run();
@@ -73,12 +54,6 @@ class Chapter15Views : public autoplay_test::AutoplayRunTest {
     return seen;
   }
 };
-
-std::string describe(const std::vector<FramingProblem>& problems) {
-  std::ostringstream s;
-  for (const FramingProblem& p : problems) s << "\n  " << p.part << ": " << p.target << ": " << p.why;
-  return s.str();
-}
 
 TEST_F(Chapter15Views, EveryViewFramesItsTargetsAtTheReferenceScreenAnd720p) {
   // Every part that holds a step.
@@ -93,10 +68,10 @@ TEST_F(Chapter15Views, EveryViewFramesItsTargetsAtTheReferenceScreenAnd720p) {
   for (const Run run : {Run{{1224, 684}, false}, Run{{1224, 684}, true}, Run{{1280, 720}, false}}) {
     SCOPED_TRACE(std::to_string(int(run.size.x)) + "x" + std::to_string(int(run.size.y)) +
                  (run.noSkip ? " without skips" : " with hints"));
-    const Seen seen = playAndCheck(run.size, run.noSkip);
+    const FramingSeen seen = playAndCheck(run.size, run.noSkip);
     for (const std::string& id : partsWithSteps)
       EXPECT_TRUE(seen.partsChecked.count(id)) << "the targets of " << id << " were never looked at";
-    EXPECT_TRUE(seen.problems.empty()) << seen.problems.size() << " targets not framed:" << describe(seen.problems);
+    EXPECT_TRUE(seen.problems.empty()) << seen.problems.size() << " targets not framed:" << seen.describe();
   }
 }
 
