@@ -23,18 +23,8 @@ m.add(floor, pivot=(0, 0.02, 12.25))
 for name, pos, size in (('WallL', (-4.7, 3.1, 12.25), (0.4, 6.2, 10.5)), ('WallR', (4.7, 3.1, 12.25), (0.4, 6.2, 10.5)),
                         ('WallBack', (0, 3.1, 17.7), (9.8, 6.2, 0.4))):
     w = Part(name)
-    w.box(size, 'plaster_red', bevel=0.01)
-    sx, sy, sz = size
-    # a stone dado and a painted frieze under the ceiling, on the inner face
-    inner = (-1 if name == 'WallBack' else 1) if name != 'WallR' else -1
-    if name == 'WallBack':
-        w.box((sx, 0.6, sz + 0.04), 'stone_dark', pos=(0, -sy / 2 + 0.3, 0), bevel=0.01)
-        w.box((sx, 0.4, sz + 0.03), 'lacquer_navy', pos=(0, sy / 2 - 0.5, 0), bevel=0)
-        w.box((sx, 0.05, sz + 0.05), 'gold', pos=(0, sy / 2 - 0.72, 0), bevel=0)
-    else:
-        w.box((sx + 0.04, 0.6, sz), 'stone_dark', pos=(0, -sy / 2 + 0.3, 0), bevel=0.01)
-        w.box((sx + 0.03, 0.4, sz), 'lacquer_navy', pos=(0, sy / 2 - 0.5, 0), bevel=0)
-        w.box((sx + 0.05, 0.05, sz), 'gold', pos=(0, sy / 2 - 0.72, 0), bevel=0)
+    # a stone dado and a painted frieze with a gold line under the ceiling
+    temple.plaster_wall(w, size, dado=0.6, frieze=0.4, frieze_at=0.5, gold_at=0.72)
     m.add(w, pivot=pos)
 
 ceiling = Part('Ceiling')
@@ -47,17 +37,11 @@ m.add(ceiling, pivot=(0, 6.25, 12.25))
 
 for name, x in (('FrontL', -3.9), ('FrontR', 3.9)):
     f = Part(name)
-    f.box((1.6, 6.2, 0.3), 'plaster_red', bevel=0.01)
-    f.box((1.64, 0.6, 0.34), 'stone_dark', pos=(0, -2.8, 0), bevel=0.01)
-    f.box((1.1, 1.6, 0.06), 'wood_dark', pos=(0, -0.6, -0.14), bevel=0.01)
-    arch.lattice(f, 1.0, 1.5, pos=(0, -0.6, -0.18), cells=(4, 6), mat='lacquer_red')
+    temple.front_wall(f, (1.6, 6.2, 0.3), dado=0.6, window=(1.1, 1.6), window_y=-0.6, cells=(4, 6))
     m.add(f, pivot=(x, 3.1, 7.0))
 
 lintel = Part('Lintel')
-lintel.box((6.2, 2.0, 0.3), 'lacquer_red', bevel=0.02)
-lintel.box((6.24, 0.1, 0.34), 'gold', pos=(0, -0.95, 0), bevel=0.01)
-lintel.box((1.9, 0.7, 0.08), 'lacquer_navy', pos=(0, 0.1, -0.18), bevel=0.02)
-lintel.box((2.05, 0.82, 0.05), 'gold', pos=(0, 0.1, -0.15), bevel=0.01)
+temple.lintel(lintel, 6.2, 2.0, strip=0.1, plaque=(1.9, 0.7), plaque_y=0.1, frame=(2.05, 0.82))
 for x in (-0.5, 0.0, 0.5):
     temple.lightning(lintel, 0.5, 0.22, 'gold', pos=(x, 0.1, -0.23), depth=0.02)
 for x in (-2.4, 2.4):

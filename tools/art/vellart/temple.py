@@ -1,10 +1,11 @@
 """Pieces of chapter 15's temple that more than one of its set pieces uses: the colours of the
 temple (its red plaster, the lotus, the pool's water, the weathered stone frogs), a lotus
-petal, a lotus pad, a sitting frog, the cloud head of a ruyi, a lightning bolt and a cloud sign.
+petal, a lotus pad, a sitting frog, the cloud head of a ruyi, a lightning bolt and a cloud sign;
+the halls' plaster walls, their fronts beside the doorway and the lintel over it.
 Importing it adds its colours to the palette."""
 import math
 
-from . import geo, materials
+from . import arch, geo, materials
 from .geo import Part
 
 # name: (colour, roughness, metallic, texture kind or None, metres per picture, normal strength)
@@ -129,3 +130,43 @@ def lotus_pad(part, radius, mat, pos=(0, 0, 0), notch=False, thick=0.012, vein_m
                  pos=(pos[0] + math.cos(a) * radius * 0.45, pos[1] + thick * 0.55, pos[2] + math.sin(a) * radius * 0.45),
                  rot=(0, -math.degrees(a), 0), bevel=0)
     return part
+
+
+def plaster_wall(part, size, dado, frieze, frieze_at, gold_at=None):
+    """A red plaster wall of `size` (centred) with a dark stone dado `dado` high at its foot and a
+    navy frieze `frieze` high centred `frieze_at` under its top, both standing a little proud of
+    the wall's faces on its thin side; a thin gold line `gold_at` under the top if given."""
+    sx, sy, sz = size
+    across_x = sx < sz
+
+    def grown(g, h):
+        return (sx + g, h, sz) if across_x else (sx, h, sz + g)
+
+    part.box(size, 'plaster_red', bevel=0.01)
+    part.box(grown(0.04, dado), 'stone_dark', pos=(0, -sy / 2 + dado / 2, 0), bevel=0.01)
+    part.box(grown(0.03, frieze), 'lacquer_navy', pos=(0, sy / 2 - frieze_at, 0), bevel=0)
+    if gold_at is not None:
+        part.box(grown(0.05, 0.05), 'gold', pos=(0, sy / 2 - gold_at, 0), bevel=0)
+
+
+def front_wall(part, size, dado, window, window_y, cells):
+    """A stretch of a hall's front beside its doorway: red plaster of `size` on a stone dado
+    `dado` high, with a lattice window of `window` (width, height) `window_y` off its centre,
+    facing -Z."""
+    sx, sy, sz = size
+    part.box(size, 'plaster_red', bevel=0.01)
+    part.box((sx + 0.04, dado, sz + 0.04), 'stone_dark', pos=(0, -sy / 2 + dado / 2, 0), bevel=0.01)
+    part.box((window[0], window[1], 0.06), 'wood_dark', pos=(0, window_y, -sz / 2 + 0.01), bevel=0.01)
+    arch.lattice(part, window[0] - 0.1, window[1] - 0.1, pos=(0, window_y, -sz / 2 - 0.03), cells=cells,
+                 mat='lacquer_red')
+
+
+def lintel(part, width, height, strip, plaque, plaque_y, frame):
+    """The red lacquered lintel over a doorway, `width` by `height`, with a gold strip `strip`
+    high along its foot and a navy plaque of `plaque` (width, height) `plaque_y` off its centre
+    in a gold frame `frame` (width, height) behind it; the plaque's face is 0.22 in front of the
+    lintel's centre, for its sign."""
+    part.box((width, height, 0.3), 'lacquer_red', bevel=0.02)
+    part.box((width + 0.04, strip, 0.34), 'gold', pos=(0, -height / 2 + strip / 2, 0), bevel=0.01)
+    part.box((plaque[0], plaque[1], 0.08), 'lacquer_navy', pos=(0, plaque_y, -0.18), bevel=0.02)
+    part.box((frame[0], frame[1], 0.05), 'gold', pos=(0, plaque_y, -0.15), bevel=0.01)
