@@ -57,8 +57,10 @@ struct Landmark {
 // Where the landmarks land on the screen of a camera (the object `cameraObject`, or the
 // main camera), worked out headless with the same scene and the same number of frames at
 // 60 a second; `beforeFrame` runs before each frame's step.
-inline std::vector<eng::Vec2> landmarkPixels(const std::string& scene, int frames, eng::Vec2 screen,
-                                             const std::vector<Landmark>& marks, const char* cameraObject = nullptr,
+// The scene is loaded by `load` (a pack's chapter: its bundle added, then the scene by name).
+inline std::vector<eng::Vec2> landmarkPixels(const std::function<bool(eng::World&)>& load, int frames,
+                                             eng::Vec2 screen, const std::vector<Landmark>& marks,
+                                             const char* cameraObject = nullptr,
                                              const std::function<void(eng::World&, int)>& beforeFrame = {}) {
   std::vector<eng::Vec2> out;
   eng::MemoryStore store;
@@ -68,7 +70,7 @@ inline std::vector<eng::Vec2> landmarkPixels(const std::string& scene, int frame
     platform.setScreenSize(screen);
     eng::World world(platform, &store);
     registerGameTypes();
-    if (world.loadSceneFile(scene)) {
+    if (load(world)) {
       for (int i = 0; i < frames; ++i) {
         if (beforeFrame) beforeFrame(world, i);
         world.step(1.0f / 60);
@@ -88,6 +90,13 @@ inline std::vector<eng::Vec2> landmarkPixels(const std::string& scene, int frame
   SaveLocalData::setStore(nullptr);
   GameHooks::reset();
   return out;
+}
+
+inline std::vector<eng::Vec2> landmarkPixels(const std::string& scene, int frames, eng::Vec2 screen,
+                                             const std::vector<Landmark>& marks, const char* cameraObject = nullptr,
+                                             const std::function<void(eng::World&, int)>& beforeFrame = {}) {
+  return landmarkPixels([&scene](eng::World& world) { return world.loadSceneFile(scene); }, frames, screen, marks,
+                        cameraObject, beforeFrame);
 }
 
 // Each landmark's colour in most of the 5 x 5 pixels around where it lands.
