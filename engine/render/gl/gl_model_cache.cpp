@@ -121,13 +121,18 @@ const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap&
   return p.texture.id ? &p.texture : nullptr;
 }
 
-GlModelMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial& material) {
-  GlModelMaps out;
+GlMaterialMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial& material) {
+  GlMaterialMaps out;
   out.baseColor = picture(e, m, material.baseColor);
   out.emission = picture(e, m, material.emission);
   out.normal = picture(e, m, material.normal);
   out.metallicRoughness = picture(e, m, material.metallicRoughness);
-  out.occlusion = picture(e, m, material.occlusion);
+  // The baked light is read from the second set of coordinates.
+  if (material.occlusion.texCoord == 1) out.bakedLight = picture(e, m, material.occlusion);
+  out.metallic = material.metallic;
+  out.roughness = material.roughness;
+  out.normalScale = material.normalScale;
+  out.emissive = material.emissionFactor;  // scales the emission map
   return out;
 }
 
@@ -153,11 +158,15 @@ void GlModelCache::collect(const DrawnRenderer& d, GlTextureCache& pictures,
     draw.material = &material;
     draw.maps = maps(e, *model, material);
     if (base) draw.maps.baseColor = base;
-    if (emission) draw.maps.emission = emission;
+    if (emission) {
+      draw.maps.emission = emission;
+      if (!material.emission.present()) draw.maps.emissive = Vec3(1.0f);  // the picture glows as it is
+    }
     if (normal) draw.maps.normal = normal;
     draw.model = d.model * part.matrix;
     draw.translucent = modelTranslucent(material, draw.surface);
     draw.worldBounds = src.bounds.transformed(draw.model);
+    if (draw.maps.emission) draw.maps.glow = draw.maps.emissive * 0.5f;
     out(draw);
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/gl/gl_draw_item.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/model.h"
 #include "engine/render/surface_params.h"
@@ -29,21 +30,13 @@ struct GlModelMesh {
   ModelBounds bounds;      // in the mesh's own space
 };
 
-// The pictures a mesh is drawn with; null where there is none. Which texture coordinates
-// each one reads is its map's `texCoord` in the material.
-struct GlModelMaps {
-  const GlTexture* baseColor = nullptr;
-  const GlTexture* normal = nullptr;
-  const GlTexture* metallicRoughness = nullptr;
-  const GlTexture* occlusion = nullptr;
-  const GlTexture* emission = nullptr;
-};
-
 // One mesh of a drawn renderer's model, ready to draw.
 struct GlModelDraw {
   const GlModelMesh* mesh = nullptr;
   const ModelMaterial* material = nullptr;
-  GlModelMaps maps;       // the material's, or the renderer's replacements (model_surface.h)
+  // The material's pictures and factors, or the renderer's replacement pictures
+  // (model_surface.h); the occlusion map, on the second coordinates, is the baked light.
+  GlMaterialMaps maps;
   Mat4 model{1.0f};       // mesh space to world
   SurfaceParams surface;  // the material under the renderer's colour and properties
   bool translucent = false;
@@ -83,7 +76,7 @@ class GlModelCache {
   Entry& entryOf(const std::shared_ptr<const Model>& m);
   const GlModelMesh& mesh(Entry& e, const Model& m, int index);
   const GlTexture* picture(Entry& e, const Model& m, const ModelMap& map);
-  GlModelMaps maps(Entry& e, const Model& m, const ModelMaterial& material);
+  GlMaterialMaps maps(Entry& e, const Model& m, const ModelMaterial& material);
   static void release(Entry& e);
 
   std::unordered_map<const Model*, Entry> entries_;
