@@ -47,6 +47,7 @@ struct ViewFigures {
   double median = 0, p99 = 0;
   double stepMedian = 0, stepP99 = 0;  // the world's step alone (logic and GL calls)
   int draws = 0;
+  int triangles = 0;
   int glows = 0;
 };
 
@@ -107,6 +108,7 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
         all.insert(all.end(), ms.begin(), ms.end());
         figures.push_back({name, percentile(ms, 0.5), percentile(ms, 0.99), percentile(steps, 0.5),
                            percentile(steps, 0.99), platform->renderer().stats().meshDraws,
+                           platform->renderer().stats().triangles,
                            platform->renderer().stats().glows});
       };
       for (auto _ : state) {
@@ -137,9 +139,9 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
         const auto worst = std::max_element(figures.begin(), figures.end(),
                                             [](const ViewFigures& a, const ViewFigures& b) { return a.p99 < b.p99; });
         for (const ViewFigures& f : figures)
-          std::fprintf(stderr, "  %-10s %-3d %-4d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  glows %d\n",
+          std::fprintf(stderr, "  %-10s %-3d %-4d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  triangles %d  glows %d\n",
                        scene.c_str(), int(state.range(0)), int(state.range(1)), f.name.c_str(), f.median, f.p99, f.stepMedian, f.stepP99,
-                       f.draws, f.glows);
+                       f.draws, f.triangles, f.glows);
         state.counters["median_ms"] = percentile(all, 0.5);
         state.counters["p99_ms"] = percentile(all, 0.99);
         state.counters["worst_view_p99_ms"] = worst->p99;
@@ -162,6 +164,6 @@ void BM_ViewsHall(benchmark::State& state) { views(state, "SelectScene", false);
 // Arguments: the render scale in percent (0: the renderer's choice) and the window's width
 // (1224: 1224 x 684; 1920: 1920 x 1080, which needs a screen that large).
 BENCHMARK(BM_ViewsChapter14)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({0, 1920})->Args({100, 1920});
+    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({25, 1224})->Args({0, 1920})->Args({100, 1920});
 BENCHMARK(BM_ViewsHall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224});

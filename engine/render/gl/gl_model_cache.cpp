@@ -25,7 +25,7 @@ GLint glWrap(ModelWrap w) {
 }
 
 // RGBA pixels, bottom row first, as a mipmapped texture.
-GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const ModelMap& map) {
+GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const ModelMap& map, bool trilinear) {
   GlTexture t;
   t.width = w;
   t.height = h;
@@ -42,7 +42,7 @@ GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const Mode
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(map.wrapS));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(map.wrapT));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   return t;
 }
 
@@ -113,7 +113,7 @@ const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap&
     std::vector<std::uint8_t> rgba;
     std::string why;
     if (decodeModelImage(image, rgba, why))
-      p.texture = upload(rgba, image.width, image.height, map);
+      p.texture = upload(rgba, image.width, image.height, map, trilinear_);
     else
       log::warningIn("render", "the picture \"", image.name, "\" of the model ", m.name, " (", m.where, ") ", why,
                      "; drawn without it");

@@ -58,6 +58,8 @@ class GlModelCache {
   // Every mesh of a drawn renderer's model that shows (hands out nothing for a shape);
   // replacement pictures come from `pictures`.
   void collect(const DrawnRenderer& d, GlTextureCache& pictures, const std::function<void(const GlModelDraw&)>& out);
+  // Pictures uploaded from now on blend two mipmap levels (else they read the nearest one).
+  void setTrilinear(bool on) { trilinear_ = on; }
   // Frees the GPU data of models no renderer holds any more.
   void releaseUnused();
   Stats stats() const;
@@ -80,6 +82,7 @@ class GlModelCache {
   static void release(Entry& e);
 
   std::unordered_map<const Model*, Entry> entries_;
+  bool trilinear_ = true;
 };
 
 }  // namespace eng

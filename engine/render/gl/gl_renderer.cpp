@@ -200,7 +200,7 @@ void GlRenderer::drawCamera(const Camera& cam, const ShadingParams& shading, con
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
-  if (!meshProgram_.use(GlMeshProgram::variantOf(item))) return;
+  if (!meshProgram_.use(GlMeshProgram::variantOf(item, quality_.pixelLight))) return;
   meshProgram_.setItem(item, textures_);
   if (item.mirrored) glFrontFace(GL_CCW);
   if (item.twoSided) glDisable(GL_CULL_FACE);
@@ -210,6 +210,7 @@ void GlRenderer::drawItem(const DrawItem& item) {
   if (item.twoSided) glEnable(GL_CULL_FACE);
   if (item.mirrored) glFrontFace(GL_CW);
   ++stats_.meshDraws;
+  stats_.triangles += item.mesh.indexCount / 3;
 }
 
 void GlRenderer::finish() const { glFinish(); }
