@@ -122,8 +122,12 @@ def main():
     for path in lists:
         try:
             render_list(path, opts)
-        except (ListError, KeyError, ValueError) as e:
+        except ListError as e:
             print('tool_pictures: %s' % e, file=sys.stderr)
+            sys.exit(1)
+        except (KeyError, ValueError, TypeError) as e:
+            print('tool_pictures: %s: not a picture list (%s: %s)' % (os.path.relpath(path, REPO), type(e).__name__, e),
+                  file=sys.stderr)
             sys.exit(1)
 
 
