@@ -271,8 +271,7 @@ std::vector<Rgba8> readPng(const std::string& file, int& width, int& height, std
   image.name = file;
   image.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   std::vector<std::uint8_t> rgba;
-  if (!eng::decodeModelImage(image, rgba, why)) return {};
-  if (!eng::inspectModelImage(image.bytes, width, height, why)) return {};
+  if (!eng::inspectModelImage(image.bytes, width, height, why) || !eng::decodeModelImage(image, rgba, why)) return {};
   // The decoder gives the bottom row first.
   std::vector<Rgba8> out(std::size_t(width) * std::size_t(height));
   for (int y = 0; y < height; ++y)
