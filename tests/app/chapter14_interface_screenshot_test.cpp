@@ -30,11 +30,14 @@ namespace {
 using vtest::GameWindow;
 using vtest::Pixels;
 
+// The colours of chapter 14's tools as their model makes them.
 bool bronzeOrGold(SDL_Color c) { return c.r > 110 && c.r > c.g + 15 && c.g > c.b + 25; }
-bool stoneGrey(SDL_Color c) {
+bool enamelBlue(SDL_Color c) { return c.b > 120 && c.b > c.r + 60 && c.b > c.g + 25; }
+bool amber(SDL_Color c) { return c.r > 170 && c.r > c.g + 50 && c.g > c.b + 30; }
+bool paleGrey(SDL_Color c) {
   return c.r > 90 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16;
 }
-bool lacquerRed(SDL_Color c) { return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 70; }
+bool enamelPurple(SDL_Color c) { return c.r > 90 && c.r > c.g + 25 && c.b > c.g + 25; }
 bool markerYellow(SDL_Color c) { return c.r > 200 && c.g > 160 && c.b < 90; }
 float luminance(SDL_Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -95,9 +98,11 @@ TEST_F(WindowedAppInterface, TheBarShowsEachToolsPictureOnOpaqueSlots) {
     const char* tool;
     bool (*looksRight)(SDL_Color);
   };
-  const Expect pictures[] = {{"the bronze key", bronzeOrGold}, {"the minute hand", bronzeOrGold},
-                             {"the sun tablet", stoneGrey},    {"the moon tablet", stoneGrey},
-                             {"the lacquer casket", lacquerRed}};
+  const Expect pictures[] = {{"the bronze key", bronzeOrGold},
+                             {"the blue enamel minute hand", enamelBlue},
+                             {"the sun tablet's amber sun", amber},
+                             {"the moon tablet's porcelain", paleGrey},
+                             {"the purple enamel casket", enamelPurple}};
   std::vector<eng::Rect> slots;
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(pictures[i].tool);
