@@ -5,8 +5,8 @@
 // it), and the pieces a player works show their enamel colour (judged by hue, not by how
 // bright the room's light makes them). Chapter 14 is seeded at the progress where its views
 // hold what they show: fresh, with the dials up, with the tower risen, and with the tower
-// lowered onto its podium. Each picture can
-// be kept with VELLAMAR_SHOTS. Needs a display (CTest runs these under Xvfb).
+// lowered onto its podium. Each picture can be kept with VELLAMAR_SHOTS. Needs a display
+// (CTest runs these under Xvfb, beside the other window tests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +65,7 @@ constexpr int kWidth = 1224, kHeight = 684;
 constexpr int kChapter14Steps = 37;
 constexpr int kHalf = 2;  // the 5 x 5 pixels around a mark
 
-// The mean over the pixels around `p` of the largest channel difference between two shots.
+// The mean over the pixels around (x, y) of the largest channel difference between two shots.
 float difference(const Pixels& a, const Pixels& b, int x, int y) {
   int sum = 0, n = 0;
   for (int dy = -kHalf; dy <= kHalf; ++dy)
