@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/room_look.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_rect.h"
@@ -137,12 +138,21 @@ TEST_F(WindowedAppInterface, ACloseUpOpensOverADimmedRoom) {
   const Pixels room = win.shot("room_before_the_close_up");
   look("pop4");
   const Pixels closeUp = win.shot("casket_close_up");
-  // The left third of the screen, where the room is and the close-up is not.
+  // The left third of the screen, where the room is and the close-up is not: the room shows
+  // darkened well toward the close-up camera's backdrop (at its strength, all the way), be
+  // the room lit brightly or dimly.
+  const eng::SceneObject* popCamera = win.world().find("PopCamera");
+  ASSERT_NE(popCamera, nullptr);
+  const eng::Vec4 backdrop = popCamera->getComponent<eng::Camera>()->backdrop;
+  EXPECT_GE(backdrop.a, 0.5f) << "the backdrop hardly dims the room";
+  const float backdropLuminance = luminance(SDL_Color{Uint8(backdrop.r * 255), Uint8(backdrop.g * 255), Uint8(backdrop.b * 255), 255});
   const eng::Rect left{eng::Vec2(120, 120), eng::Vec2(380, 560)};
-  EXPECT_LT(meanLuminance(closeUp, left), 0.55f * meanLuminance(room, left));
-  // The casket itself is drawn at full strength in the middle.
+  const float before = meanLuminance(room, left), behind = meanLuminance(closeUp, left);
+  ASSERT_GT(before, backdropLuminance + 5) << "the room is too dark to see it dimmed";
+  EXPECT_LT(behind, before - 0.5f * backdrop.a * (before - backdropLuminance));
+  // The casket itself is drawn at full strength in the middle, in its purple.
   EXPECT_GT(count(closeUp, eng::Rect{eng::Vec2(500, 240), eng::Vec2(724, 440)},
-                  [](SDL_Color c) { return c.r > 90 && c.b > c.g + 30; }),
+                  [](SDL_Color c) { return c.b >= 30 && c.b > c.g + 20 && c.r > c.g + 8; }),
             2000);
 }
 

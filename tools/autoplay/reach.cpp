@@ -30,10 +30,6 @@ std::string at(eng::Vec2 p) {
   return buf;
 }
 
-// How much nearer than the collider a drawn surface must be to hide it: surfaces that lie on
-// the collider (a painted face, a button flush with its panel) do not.
-float hideMargin(float distance) { return 0.02f + 0.01f * distance; }
-
 }  // namespace
 
 bool ReachRule::onScreen(eng::Vec2 p) const {

@@ -67,6 +67,10 @@ class ReachRule {
   // "Courtyard/Clock/Face (room part 14_0_0)" for messages.
   static std::string describe(const eng::SceneObject& target);
 
+  // How much nearer than the collider a touch meets a drawn surface must be to hide it:
+  // surfaces that lie on the collider (a painted face, a button flush with its panel) do not.
+  static float hideMargin(float distance) { return 0.02f + 0.01f * distance; }
+
  private:
   eng::World& world_;
 };

@@ -60,7 +60,7 @@ wing.add(geo.prism_bm([(-0.09, -0.02), (-0.06, -0.03), (-0.02, -0.012), (0.02, -
                       bevel=0.004), 'enamel_amber')
 m.add(wing, pivot=(0, -0.3, -0.36))
 coil = Part('SpringCoil')  # optional: the spiral of the spring under the wing
-coil.add(geo.tube_along([(math.cos(t * 0.35) * (0.03 + t * 0.0045), math.sin(t * 0.35) * (0.03 + t * 0.0045), 0)
+coil.add(geo.tube_along([(math.cos(t * 0.35) * (0.012 + t * 0.0009), math.sin(t * 0.35) * (0.012 + t * 0.0009), 0)
                          for t in range(60)], 0.004, sides=5), 'bronze')
 m.add(coil, pivot=(0, -0.3, -0.3))
 arrow = Part('WindArrow')

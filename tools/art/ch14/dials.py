@@ -49,10 +49,10 @@ pointer.add(geo.prism_bm([(-0.035, 0.0), (0.035, 0.0), (0.0, -0.06)], 0.02, beve
 pointer.box((0.07, 0.02, 0.07), 'bronze_dark', pos=(0, 0.01, 0), bevel=0.006)
 m.add(pointer, pivot=(-0.6, -0.65, 0.98))
 
-plinth = Part('TabletPlinth')
-plinth.box((0.5, 0.2, 0.5), 'stone_dark', pos=(0, 0.1, 0), bevel=0.02)
-plinth.box((0.54, 0.04, 0.54), 'bronze', pos=(0, 0.18, 0), bevel=0.008)
-m.add(plinth, pivot=(0, -0.65, 0))
+plinth = Part('TabletPlinth')  # about its middle: the quarters lie on its top, 0.1 above
+plinth.box((0.5, 0.2, 0.5), 'stone_dark', bevel=0.02)
+plinth.box((0.54, 0.04, 0.54), 'bronze', pos=(0, 0.08, 0), bevel=0.008)
+m.add(plinth, pivot=(0, -0.55, 0))
 for i, (mat, name, x, z) in enumerate((('enamel_rose', 'Li', -0.12, 0.12), ('enamel_amber', 'Dui', 0.12, 0.12),
                                        ('enamel_teal', 'Qian', -0.12, -0.12), ('enamel_blue', 'Kan', 0.12, -0.12))):
     q = Part('Quarter%d' % i)

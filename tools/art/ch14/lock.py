@@ -70,9 +70,14 @@ hole = Part('Keyhole')
 hole.cyl(0.02, 0.012, 'shadow', pos=(0, 0.025, 0), rot=(90, 0, 0), segments=12)
 hole.box((0.016, 0.06, 0.012), 'shadow', pos=(0, -0.015, 0), bevel=0)
 m.add(hole, pivot=(0, 0.95, -0.325))
-bow = Part('KeyBow')  # the key as it stands in the lock: its bow out toward the player
-bow.add(geo.torus_bm(0.045, 0.012, 24, 6), 'gold', rot=(90, 0, 0))
-bow.box((0.02, 0.02, 0.06), 'gold', pos=(0, -0.05, 0.02), bevel=0.004)
+# The key as it stands in the lock, its bow out toward the player. It dresses the key's Bow,
+# which is what shows once the key is used: the bow stands 0.03 before the key's pivot, turned
+# -90 about X, so the key is made in the key's frame and carried into the bow's.
+key = Part('KeyInLock')
+key.add(geo.torus_bm(0.045, 0.012, 24, 6), 'gold', rot=(90, 0, 0))
+key.box((0.02, 0.02, 0.06), 'gold', pos=(0, -0.05, 0.02), bevel=0.004)
+bow = Part('KeyBow')
+bow.extend(key.piece.transformed(geo.game_matrix((0, 0, -0.03), rot_x=-90).inverted()))
 m.add(bow, pivot=(0, 0.95, -0.39))
 niche = Part('NicheBack')
 niche.box((0.5, 0.26, 0.02), 'shadow', bevel=0.004)

@@ -122,11 +122,11 @@ put(cap)
 
 # The crank shelf and the side door: pegs, the crank lying on them, the door plate, the
 # socket, the boss and arm of the fitted crank, two gears and their teeth, the shelf.
-for name, shape, size, mat in (('CrankPeg', 'box', (0.03, 0.03, 0.08), 'bronze'), ('DoorPlate', 'box', (0.8, 0.6, 0.02), 'iron'),
+for name, shape, size, mat in (('CrankPeg', 'box', (0.03, 0.03, 0.08), 'bronze'), ('DoorPlate', 'box', (0.8, 0.6, 0.02), 'stone_warm'),
                                ('Socket', 'box', (0.1, 0.1, 0.03), 'enamel_red'), ('Shelf', 'box', (0.3, 0.02, 0.25), 'wood_dark'),
                                ('GearTooth', 'box', (0.02, 0.05, 0.005), 'ivory'),
-                               ('CrankBar', 'box', (0.3, 0.04, 0.04), 'iron'), ('CrankGrip', 'box', (0.04, 0.16, 0.04), 'wood_dark'),
-                               ('ArmBar', 'box', (0.16, 0.035, 0.03), 'iron'), ('ArmGrip', 'box', (0.035, 0.035, 0.08), 'wood_dark'),
+                               ('CrankBar', 'box', (0.3, 0.04, 0.04), 'iron_rust'), ('CrankGrip', 'box', (0.04, 0.16, 0.04), 'wood_dark'),
+                               ('ArmBar', 'box', (0.16, 0.035, 0.03), 'iron_rust'), ('ArmGrip', 'box', (0.035, 0.035, 0.08), 'wood_dark'),
                                ('ArrowArc', 'box', (0.07, 0.014, 0.008), 'enamel_amber'),
                                ('ArrowTip', 'box', (0.04, 0.04, 0.008), 'enamel_amber')):
     p = Part(name)

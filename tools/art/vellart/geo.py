@@ -84,7 +84,11 @@ def box_bm(size, bevel=0.0, segments=2):
 
 def lathe_bm(profile, segments=32, bevel=0.0, cap=True):
     """A solid of revolution about the game's Y axis. `profile` is a list of (radius, y) from
-    bottom to top; a zero radius closes the shape to a point on the axis."""
+    bottom to top; a zero radius closes the shape to a point on the axis. A profile that comes
+    back to its first point is a closed section (a ring, a washer): it gets no caps, so its
+    hole stays open."""
+    if len(profile) > 2 and tuple(profile[0]) == tuple(profile[-1]):
+        cap = False
     bm = bmesh.new()
     rings = []
     for r, y in profile:

@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/platform/platform.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/surface_raycast.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +40,7 @@
 #include "game/room/kest_room_manager.h"
 #include "game/room/kest_touch_manager.h"
 #include "game/room/tool_drop.h"
+#include "tools/autoplay/reach.h"
 
 namespace ch14_test {
 
@@ -106,7 +106,7 @@ class TargetFraming {
       const bool first = hit && hit->object == &target;
       if (i == 0 && !first)
         return "its pivot at " + pixel(px) + " is tapped through " + (hit ? hit->object->path() : std::string("nothing"));
-      const eng::SceneObject* cover = first ? shapeInFront(ray, hit->distance, target) : nullptr;
+      const eng::SceneObject* cover = first ? shapeInFront(*cam, ray, hit->distance, target) : nullptr;
       if (i == 0 && cover) return "its pivot at " + pixel(px) + " is hidden behind " + cover->path();
       reached += first && !cover ? 1 : 0;
     }
@@ -146,48 +146,15 @@ class TargetFraming {
     return out;
   }
 
-  // A drawn shape, not the target's own, that the ray meets nearer than `distance`.
-  const eng::SceneObject* shapeInFront(const eng::Ray& ray, float distance, const eng::SceneObject& target) const {
-    const eng::SceneObject* found = nullptr;
-    float best = distance - 1e-3f;
-    for (const auto& root : world_.roots()) nearestShape(root.get(), ray, target, best, found);
-    return found;
-  }
-  static void nearestShape(const eng::SceneObject* o, const eng::Ray& ray, const eng::SceneObject& target, float& best,
-                           const eng::SceneObject*& found) {
-    if (!o || !o->activeInHierarchy() || o == &target || o->layer() == eng::kUILayer) return;
-    if (const eng::MeshRenderer* m = o->getComponent<eng::MeshRenderer>(); m && m->enabled() && m->visible && m->opacity > 0.1f)
-      if (auto t = shapeHit(*o, *m, ray); t && *t < best) {
-        best = *t;
-        found = o;
-      }
-    for (const auto& child : o->children()) nearestShape(child.get(), ray, target, best, found);
-  }
-  // Where the ray enters the solid part of a shape: its box, drawn in for round shapes.
-  static std::optional<float> shapeHit(const eng::SceneObject& o, const eng::MeshRenderer& m, const eng::Ray& ray) {
-    const std::string& s = m.shape;
-    if (s == "frame" || s == "ring" || s == "torus" || s == "handle") return std::nullopt;
-    eng::Vec3 half = m.size * 0.5f;
-    if (s == "sphere") half *= 0.57f;
-    if (s == "cylinder") half.x *= 0.7f, half.z *= 0.7f;
-    if (s == "plane") half.y = 0;
-    if (s == "quad") half.z = 0;
-    const eng::Mat4 toLocal = o.worldToLocal();
-    const eng::Vec3 from = eng::Vec3(toLocal * eng::Vec4(ray.origin, 1.0f));
-    const eng::Vec3 dir = eng::Vec3(toLocal * eng::Vec4(ray.direction, 0.0f));
-    float near = 0, far = std::numeric_limits<float>::max();
-    for (int a = 0; a < 3; ++a) {
-      if (std::abs(dir[a]) < 1e-9f) {
-        if (from[a] < -half[a] || from[a] > half[a]) return std::nullopt;
-        continue;
-      }
-      float t0 = (-half[a] - from[a]) / dir[a], t1 = (half[a] - from[a]) / dir[a];
-      if (t0 > t1) std::swap(t0, t1);
-      near = std::max(near, t0);
-      far = std::min(far, t1);
-      if (near > far) return std::nullopt;
-    }
-    return near > 0 ? std::optional<float>(near) : std::nullopt;
+  // The drawn surface, not the target's own, that the eye meets first along the ray, when it
+  // stands clearly nearer than the target's collider at `distance` (the autoplayer's rule).
+  const eng::SceneObject* shapeInFront(const eng::Camera& cam, const eng::Ray& ray, float distance,
+                                       const eng::SceneObject& target) const {
+    const auto seen = eng::raycastSurfaces(world_, cam, ray);
+    if (!seen || seen->distance >= distance - autoplay::ReachRule::hideMargin(distance)) return nullptr;
+    for (const eng::SceneObject* o = seen->object; o; o = o->parent())
+      if (o == &target) return nullptr;
+    return seen->object;
   }
 
   // The screen rects of the shown interface images (the tap marker's container aside).
