@@ -214,8 +214,9 @@ Mean meanColour(const std::vector<Rgba8>& px) {
 bool bronze(Mean c) { return c.r > c.g + 20 && c.g > c.b + 15; }
 bool gold(Mean c) { return c.r > 140 && c.g > 0.75f * c.r && c.r > c.b + 60; }
 bool amber(Mean c) { return c.r > c.g + 30 && c.g > c.b + 30; }
+// Rust: a dull red-brown, far from the key's bronze in brightness and from enamel in strength.
+bool rust(Mean c) { return c.r > c.g + 40 && c.g > c.b + 10 && c.r < 200; }
 bool grey(Mean c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 30; }
-bool darkGrey(Mean c) { return grey(c) && std::max({c.r, c.g, c.b}) < 110; }
 bool blue(Mean c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 bool purple(Mean c) { return c.r > c.g + 25 && c.b > c.g + 10; }
 bool bright(Mean c) { return c.r > 180 && c.r + c.g + c.b > 3 * 150; }
@@ -237,7 +238,7 @@ TEST(ToolPictures, EachIsInTheColoursOfWhatItIs) {
       {14, 3, "the porcelain moon tablet with its navy crescent", cold},
       {14, 4, "the purple enamel casket", purple},
       {14, 5, "the glowing pearl", bright},
-      {14, 6, "the iron crank", darkGrey},
+      {14, 6, "the rusted iron crank", rust},
       {14, 7, "the jade disc", green},
       {90, 0, "the steel wrench", cold},
       {90, 2, "the brass gear", gold},

@@ -93,13 +93,15 @@ for i in range(8):
     arch.trigram_flat(q, name, (0, 0, 0), mat='gold', length=0.16, bar=0.03, gap=0.05, thick=0.012)
     slab.extend(q.piece.transformed(geo.game_matrix((math.cos(a) * 0.62, 0.13, 0.35 + math.sin(a) * 0.62),
                                                     rot_y=90 - math.degrees(a))))
-m.add(slab, pivot=(0, 0, 1.4))
+# Baked away from the wings, which it replaces in chapter 14's doorway (laid over them, they
+# would bake black).
+m.add(slab, pivot=(4, 0, 1.4))
 dial = Part('SlabDial')
 dial.add(geo.torus_bm(0.375, 0.06, 48, 8), 'gold', scale=(1, 1, 1))
 for k in range(12):
     a = 2 * math.pi * k / 12
     dial.box((0.03, 0.02, 0.1), 'gold', pos=(math.cos(a) * 0.28, 0, math.sin(a) * 0.28), rot=(0, -math.degrees(a), 0), bevel=0.004)
-m.add(dial, pivot=(0, 0.12, 1.75))
+m.add(dial, pivot=(4, 0.12, 1.75))
 
 m.finish(views=[('wing', ['Panel', 'Band', 'Knob'], (0.3, 1.0, 0.2)),
                 ('front', ['WallLeft', 'WallRight', 'WallTop', 'JambLeft', 'JambRight', 'Lintel', 'Sill', 'PlaqueBack',
