@@ -4,9 +4,10 @@
 // at once to each room part in turn, and each close-up is opened over its room; after the
 // view has settled its frames are timed (the world's step, showing the frame and waiting for
 // the GPU). Counters: the median and 99th percentile over every timed frame of every view, the
-// worst view's 99th percentile (named in the label) and the meshes it drew. Each view's own
-// figures go to stderr, one line a view: median and 99th percentile of the frame and of the
-// step alone, the meshes drawn and the halos. The argument is the render scale in percent (0:
+// worst view's 99th percentile (named in the label) and the meshes it drew, and the resident
+// memory once every view is drawn. Each view's own figures go to stderr, one line a view:
+// median and 99th percentile of the frame and of the step alone, the meshes and triangles
+// drawn and the halos. The argument is the render scale in percent (0:
 // the renderer's choice, as the game runs), then the window's width. VELLAMAR_VIEW=14_0_4
 // times that view alone.
 //
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bench/percentile.h"
+#include "bench/resident_memory.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/world.h"
@@ -147,6 +149,7 @@ void views(benchmark::State& state, const std::string& scene, bool finishedChapt
         state.counters["worst_view_p99_ms"] = worst->p99;
         state.counters["worst_view_meshes"] = worst->draws;
         state.counters["views"] = double(figures.size());
+        state.counters["rss_MiB"] = residentMiB();  // every view drawn, the chapter's models loaded
         state.SetLabel("worst view " + worst->name);
       }
     }

@@ -2,7 +2,8 @@
 // Models on the GPU: each mesh's vertex and index buffers, made once on its first draw, and
 // the pictures of the models' materials, decoded and uploaded once each as they are stored
 // (plain RGBA8: the mesh shader decodes the sRGB colour maps itself, as it does the shapes'
-// pictures), all kept for as long as some renderer holds the model (releaseUnused()).
+// pictures), one texture for the same file in any number of models, all kept for as long as
+// some renderer holds a model that uses them (releaseUnused()).
 //
 // Vertex layout of a model mesh (attribute locations): 0 position, 1 normal, 2 uv0 (as a
 // shape's), 3 tangent (xyz, w: see model.h), 4 uv1. Indices are 16-bit for meshes of at most
@@ -65,23 +66,26 @@ class GlModelCache {
   Stats stats() const;
 
  private:
+  // A picture on the GPU, shared by every model that carries the same file with the same
+  // wrapping (models of a chapter embed the same brick or wood picture each).
   struct Picture {
-    GlTexture texture;
-    bool tried = false;
+    GlTexture texture;  // id 0: could not be decoded
+    int users = 0;      // entries holding it
   };
   struct Entry {
     std::weak_ptr<const Model> model;
-    std::vector<GlModelMesh> meshes;   // vao 0: not made yet
-    std::vector<Picture> pictures;      // by image
+    std::vector<GlModelMesh> meshes;        // vao 0: not made yet
+    std::vector<const std::string*> pictures;  // by image: its key in pictures_, null: not asked yet
   };
 
   Entry& entryOf(const std::shared_ptr<const Model>& m);
   const GlModelMesh& mesh(Entry& e, const Model& m, int index);
   const GlTexture* picture(Entry& e, const Model& m, const ModelMap& map);
   GlMaterialMaps maps(Entry& e, const Model& m, const ModelMaterial& material);
-  static void release(Entry& e);
+  void release(Entry& e);
 
   std::unordered_map<const Model*, Entry> entries_;
+  std::unordered_map<std::string, Picture> pictures_;  // by the file's hash, size and wrapping
   bool trilinear_ = true;
 };
 
