@@ -37,17 +37,17 @@ for i, (mat, x, z) in enumerate((('enamel_rose', -0.6, 0.6), ('enamel_amber', 0.
         arch.trigram_flat(d, name, (math.sin(a) * 0.235, 0.034, math.cos(a) * 0.235), rot_y=rot, mat='gold')
         d.box((0.012, 0.006, 0.05), 'gold', pos=(math.sin(a + math.pi / 8) * 0.25, 0.033, math.cos(a + math.pi / 8) * 0.25),
               rot=(0, rot + 22.5, 0), bevel=0.002)
-    m.add(d, pivot=(x, -0.45, z))
+    m.add(d, pivot=(x, -0.45, z), apart=True)
 hub = Part('DialHub')
 hub.lathe([(0, -0.005), (0.06, -0.005), (0.06, 0.004), (0.04, 0.012), (0.015, 0.02), (0, 0.022)], 'jade_dark', segments=24)
 hub.add(geo.torus_bm(0.05, 0.005, 20, 4), 'gold', pos=(0, 0.004, 0))
-m.add(hub, pivot=(-0.6, -0.415, 0.6))
+m.add(hub, pivot=(-0.6, -0.415, 0.6), apart=True)
 pointer = Part('Pointer')
 pointer.box((0.03, 0.22, 0.03), 'bronze', pos=(0, 0.11, 0), bevel=0.006)
 pointer.add(geo.prism_bm([(-0.035, 0.0), (0.035, 0.0), (0.0, -0.06)], 0.02, bevel=0.004), 'gold', pos=(0, 0.23, -0.02),
             rot=(90, 0, 0))
 pointer.box((0.07, 0.02, 0.07), 'bronze_dark', pos=(0, 0.01, 0), bevel=0.006)
-m.add(pointer, pivot=(-0.6, -0.65, 0.98))
+m.add(pointer, pivot=(-0.6, -0.65, 0.98), apart=True)
 
 plinth = Part('TabletPlinth')  # about its middle: the quarters lie on its top, 0.1 above
 plinth.box((0.5, 0.2, 0.5), 'stone_dark', bevel=0.02)
@@ -58,7 +58,7 @@ for i, (mat, name, x, z) in enumerate((('enamel_rose', 'Li', -0.12, 0.12), ('ena
     q = Part('Quarter%d' % i)
     q.box((0.21, 0.01, 0.21), mat, bevel=0.003)
     arch.trigram_flat(q, name, (0, 0.006, 0), mat='gold')
-    m.add(q, pivot=(x, -0.445, z))
+    m.add(q, pivot=(x, -0.445, z), apart=True)
 rim = Part('RimMark')
 rim.add(geo.prism_bm([(-0.06, -0.025), (0.06, -0.025), (0.0, 0.03)], 0.03, bevel=0.004), 'gold', rot=(90, 0, 0))
 m.add(rim, pivot=(0, -0.64, -1.2))

@@ -44,7 +44,7 @@ beam.box((1.2, 0.3, 0.06), 'lacquer_navy', pos=(0, 0.0, -0.32), bevel=0.01)
 beam.box((1.3, 0.36, 0.04), 'gold', pos=(0, 0.0, -0.30), bevel=0.008)
 for x in (-1.9, -1.2, 1.2, 1.9):
     arch.cloud_scroll(beam, (x, 0.0), 0.36, mat='gold', z=-0.31, radius=0.012)
-m.add(beam, pivot=(0, 3.4, 9.0))
+m.add(beam, pivot=(0, 3.4, 9.0), covered=True)  # under the gate's roof
 
 # Optional dressing without a scene object of its own yet: the gate's roof and its lanterns.
 roof = Part('GateRoof')

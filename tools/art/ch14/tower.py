@@ -62,7 +62,7 @@ for x in (-0.72, 0.68):
 for sx in (-1, 1):
     for sz in (-1, 1):
         base.box((0.14, 1.0, 0.14), 'stone', pos=(sx * 1.1, 0, sz * 1.1), bevel=0.02)
-m.add(base, pivot=(0, 0.6, 0))
+m.add(base, pivot=(0, 0.6, 0), apart=True)
 
 podium = Part('PodiumBody')
 podium.box((2.3, 1.2, 2.3), 'stone', bevel=0.02)
@@ -79,7 +79,7 @@ panel.box((0.04, 1.1, 1.6), 'lacquer_red', bevel=0.008)
 q = Part('tmp')
 arch.lattice(q, 1.3, 0.8, cells=(6, 4), mat='gold', depth=0.012, bar=0.014, frame=0.04)
 panel.extend(q.piece.transformed(game_matrix((0.025, 0, 0), rot_y=90)))
-m.add(panel, pivot=(1.22, 0.6, 0))
+m.add(panel, pivot=(1.22, 0.6, 0), apart=True)
 
 roof = Part('Roof')
 roof.box((2.3, 0.16, 2.3), 'lacquer_red', pos=(0, -0.05, 0), bevel=0.02)
@@ -101,6 +101,6 @@ for a in range(4):
     rim = Part('tmp')
     rim.box((2.9, 0.06, 0.12), 'stone_dark', pos=(0, 0.02, -1.41), bevel=0.015)
     pit.extend(rim.piece.transformed(game_matrix(rot_y=90 * a)))
-m.add(pit, pivot=(0, 0.02, 0))
+m.add(pit, pivot=(0, 0.02, 0), apart=True)
 
 m.finish(views=[('stage', ['StageBody', 'StageBand'], (0.5, -1.0, 0.3))])

@@ -2,7 +2,8 @@
 their frame, the pistons in their slots, the shell with its blocks and the order panel, the
 line tiles with their lamps, the lid on its post, the crank shelf and the side door's crank,
 gears and socket, and the sun and moon tablets where they wait. Each piece keeps the shape,
-size and pivot of the scene object it dresses; they are laid out in a row for the preview."""
+size and pivot of the scene object it dresses; they are laid out in a row for the preview,
+and each bakes alone (side by side they stand nowhere in the game)."""
 import math
 import os
 import sys
@@ -18,7 +19,7 @@ slots = iter((x * 0.5 - 4.0, y * 0.5) for y in range(8) for x in range(16))
 
 def put(part):
     x, y = next(slots)
-    return m.add(part, pivot=(x, y, 0))
+    return m.add(part, pivot=(x, y, 0), apart=True)
 
 
 # Rings: four enamelled rings on a bronze column, each with a notch to line up.

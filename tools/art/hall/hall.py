@@ -77,17 +77,16 @@ m.add(bracket, pivot=(-1.5659, 3.25, 6.04))
 chain = Part('HoopChain')
 for i in range(9):
     chain.add(geo.torus_bm(0.035, 0.008, 8, 4), 'bronze', pos=(0, -0.38 + i * 0.095, 0), rot=(90, 90 * (i % 2), 0))
-m.add(chain, pivot=(0, 4.72, 0))
+m.add(chain, pivot=(0, 4.72, 0), apart='hoop')
 hoop = Part('HoopRing')
 hoop.add(geo.torus_bm(0.75, 0.035, 48, 8), 'bronze', scale=(1, 1.3, 1))
 for k in range(6):
     a = 2 * math.pi * k / 6
     hoop.add(geo.tube_along([(math.cos(a) * 0.75, 0, math.sin(a) * 0.75), (math.cos(a) * 0.3, 0.3, math.sin(a) * 0.3),
                              (0, 0.42, 0)], 0.012, sides=5), 'bronze')
-    arch.cloud_scroll(hoop, (0, 0), 0.001, mat='gold')  # keeps the family's look; tiny
-m.add(hoop, pivot=(0, 4.3, 0))
+m.add(hoop, pivot=(0, 4.3, 0), apart='hoop')
 hb = Part('HoopBulb')
 common.lantern(hb, radius=0.09, height=0.18)
-m.add(hb, pivot=(0.75, 4.4, 0))
+m.add(hb, pivot=(0.75, 4.4, 0), apart='hoop')
 
 m.finish(views=[('wall', ['Wall', 'Column', 'LampBulb', 'LampCap', 'LampBracket'], (0.3, -1.0, 0.2))])
