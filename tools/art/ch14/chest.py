@@ -54,7 +54,7 @@ lever.add(geo.tube_along([(0, 0, 0.03), (0, 0.03, 0.0), (0, 0.05, -0.04)], 0.012
 lever.add(geo.sphere_bm(0.025, 12, 6), 'enamel_red', pos=(0, 0.05, -0.045))
 m.add(lever, pivot=(0, 0.78, -0.18), apart=True)
 jade = Part('Jade')
-jade.lathe([(0.03, -0.015), (0.1, -0.015), (0.1, 0.015), (0.03, 0.015), (0.03, -0.015)], 'jade', segments=40)
+jade.lathe([(0.03, -0.015), (0.1, -0.015), (0.1, 0.015), (0.03, 0.015), (0.03, -0.015)], 'jade', segments=32)
 for k in range(8):
     import math
     a = 2 * math.pi * k / 8

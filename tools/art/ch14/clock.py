@@ -23,19 +23,19 @@ case = Part('Case')
 case.box((1.2, 1.2, 0.5), 'lacquer_red', bevel=0.03)
 case.box((1.1, 1.1, 0.04), 'gold', pos=(0, 0, -0.245), bevel=0.01)
 case.box((1.0, 1.0, 0.06), 'lacquer_dark', pos=(0, 0, -0.25), bevel=0.01)
-arch.hip_roof(case, 1.55, 0.85, 0.28, pos=(0, 0.62, 0), lift=0.12, tile_pitch=0.11, thickness=0.035, res=32)
+arch.hip_roof(case, 1.55, 0.85, 0.28, pos=(0, 0.62, 0), lift=0.12, tile_pitch=0.11, thickness=0.035, res=24)
 m.add(case, pivot=(0, 0, 0))
 # The face: a disc lying on its back in its own frame (the scene stands it up), 12 at +Z.
 dial = Part('Dial')
-dial.cyl(0.5, 0.04, 'bronze', segments=48, bevel=0.01)
-dial.cyl(0.46, 0.046, 'porcelain', segments=48)
+dial.cyl(0.5, 0.04, 'bronze', segments=36, bevel=0.01)
+dial.cyl(0.46, 0.046, 'porcelain', segments=36)
 for k in range(12):
     a = math.pi / 2 - 2 * math.pi * k / 12
     r = 0.4
     big = k % 3 == 0
     dial.box((0.025 if not big else 0.04, 0.008, 0.07 if not big else 0.11), 'lacquer_black',
              pos=(math.cos(a) * r, 0.024, math.sin(a) * r), rot=(0, 90 - math.degrees(a), 0), bevel=0.002)
-dial.add(geo.torus_bm(0.3, 0.006, 48, 4), 'gold', pos=(0, 0.024, 0))
+dial.add(geo.torus_bm(0.3, 0.006, 36, 4), 'gold', pos=(0, 0.024, 0))
 m.add(dial, pivot=(0, 0, -0.27), apart=True)
 hub = Part('Hub')
 hub.cyl(0.045, 0.03, 'gold', segments=20, bevel=0.006)

@@ -51,7 +51,7 @@ roof = Part('GateRoof')
 roof.box((4.9, 0.12, 0.9), 'wood_dark', pos=(0, -0.02, 0), bevel=0.02)
 for x in (-1.8, -0.9, 0, 0.9, 1.8):
     roof.box((0.14, 0.18, 0.9), 'lacquer_red', pos=(x, -0.14, 0), bevel=0.015)
-arch.hip_roof(roof, 5.6, 1.9, 0.75, pos=(0, 0.05, 0), lift=0.32, tile_pitch=0.17)
+arch.hip_roof(roof, 5.6, 1.9, 0.75, pos=(0, 0.05, 0), lift=0.32, tile_pitch=0.17, res=24)
 m.add(roof, pivot=(0, 3.66, 9.0))
 for name, x in (('GateLanternL', -1.5), ('GateLanternR', 1.5)):
     lan = Part(name)

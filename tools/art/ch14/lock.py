@@ -22,12 +22,12 @@ for y in (-0.05, 0.25):
 m.add(pillar, pivot=(0, 1.1, 0))
 cap = Part('Cap')
 cap.box((1.05, 0.12, 0.75), 'lacquer_red', bevel=0.02)
-arch.hip_roof(cap, 1.3, 1.0, 0.3, pos=(0, 0.06, 0), lift=0.12, tile_pitch=0.1, thickness=0.03, res=32)
+arch.hip_roof(cap, 1.3, 1.0, 0.3, pos=(0, 0.06, 0), lift=0.12, tile_pitch=0.1, thickness=0.03, res=20)
 m.add(cap, pivot=(0, 2.25, 0))
 # The dragon disc: jade, standing in its frame with its face toward -Z.
 disc = Part('DragonDisc')  # lying on its back in its own frame; the scene stands it up
-disc.cyl(0.31, 0.05, 'jade', segments=48, bevel=0.01)
-disc.add(geo.torus_bm(0.3, 0.018, 48, 6), 'gold', pos=(0, 0.02, 0))
+disc.cyl(0.31, 0.05, 'jade', segments=36, bevel=0.01)
+disc.add(geo.torus_bm(0.3, 0.018, 36, 4), 'gold', pos=(0, 0.02, 0))
 for k in range(24):
     a = 2 * math.pi * k / 24
     disc.add(geo.sphere_bm(0.012, 6, 3), 'gold', pos=(math.cos(a) * 0.27, 0.026, math.sin(a) * 0.27))

@@ -33,7 +33,7 @@ for side, x, mat in (('Sun', -1.7, 'gold'), ('Moon', 1.7, 'porcelain')):
     m.add(outline, pivot=(x, 1.5, -0.275))
     # the tablet lying on its back in its own frame (the scene stands it up), its top at +Z
     disc = Part(side + 'Disc')
-    disc.cyl(0.2, 0.04, mat, segments=40, bevel=0.008)
+    disc.cyl(0.2, 0.04, mat, segments=32, bevel=0.008)
     if side == 'Sun':
         for k in range(12):
             a = 2 * math.pi * k / 12
@@ -59,8 +59,8 @@ for side, x, mat in (('Sun', -1.7, 'gold'), ('Moon', 1.7, 'porcelain')):
         seal.cyl(0.06, 0.01, 'lacquer_navy', pos=(0.04, 0.02, -0.012), rot=(90, 0, 0), segments=24)
     m.add(seal, pivot=(x, 1.95, -0.3))
     seat = Part(side + 'Seat')  # lying on its back in its own frame
-    seat.cyl(0.25, 0.05, 'bronze_dark', segments=40, bevel=0.01)
-    seat.add(geo.torus_bm(0.23, 0.015, 40, 4), mat, pos=(0, 0.025, 0))
+    seat.cyl(0.25, 0.05, 'bronze_dark', segments=32, bevel=0.01)
+    seat.add(geo.torus_bm(0.23, 0.015, 32, 4), mat, pos=(0, 0.025, 0))
     m.add(seat, pivot=(x, 1.5, -0.31), apart=True)
 
 plate = Part('SidePlate')
