@@ -292,8 +292,9 @@ TEST_F(DressedViews, Chapter14ShowsEachRoomPartsPiecesWhereItsViewPutsThem) {
                   {{"Courtyard/Tower/ShengLou/tower0/RingPart/Rings/Ring0", "the rose ring", rose, eng::Vec3(0.1f, 0, -0.2f)},
                    {"Courtyard/Tower/ShengLou/tower0/RingPart/Rings/Ring3", "the blue ring", blue, eng::Vec3(0.1f, 0, -0.2f)}}},
                  {"14_0_2_1_0",
-                  {{"Courtyard/Tower/ShengLou/tower1/BlockPart/BlockPuzzle/Blocks/Block0", "a block", blue, eng::Vec3(-0.05f, 0.035f, -0.07f)},
-                   {"Courtyard/Tower/ShengLou/tower1/BlockPart/BlockPuzzle/Blocks/Block7", "a block", blue, eng::Vec3(0.05f, -0.035f, -0.07f)}}},
+                  // on the block's own enamel, above and below its carved face
+                  {{"Courtyard/Tower/ShengLou/tower1/BlockPart/BlockPuzzle/Blocks/Block0", "a block", blue, eng::Vec3(0.0f, 0.07f, -0.07f)},
+                   {"Courtyard/Tower/ShengLou/tower1/BlockPart/BlockPuzzle/Blocks/Block7", "a block", blue, eng::Vec3(0.0f, -0.07f, -0.07f)}}},
                  {"14_0_2_2_0",
                   {{"Courtyard/Tower/ShengLou/tower2/ShellPart/ShellPuzzle/ShellTurn/Shell3/Button", "the shell's red button", red},
                    {"Courtyard/Tower/ShengLou/tower2/ShellPart/ShellPuzzle/OrderPanel/Slab", "the order panel", nullptr,

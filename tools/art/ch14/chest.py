@@ -38,28 +38,28 @@ drawer.box((0.76, 0.22, 0.02), 'wood', pos=(0, -0.01, 0.17), bevel=0.004)
 for x in (-1, 1):
     drawer.box((0.03, 0.22, 0.34), 'wood', pos=(x * 0.385, -0.01, 0.0), bevel=0.004)
 drawer.box((0.76, 0.02, 0.34), 'wood', pos=(0, -0.12, 0), bevel=0.004)
-m.add(drawer, pivot=(0, 0.62, -0.2))
+m.add(drawer, pivot=(0, 0.62, -0.2), apart='drawer')
 handle = Part('Handle')
 handle.add(geo.tube_along([(-0.1, 0, 0.06), (-0.09, 0, -0.02), (-0.05, -0.01, -0.045), (0.05, -0.01, -0.045),
                            (0.09, 0, -0.02), (0.1, 0, 0.06)], 0.012, sides=8), 'bronze')
 for x in (-0.1, 0.1):
     handle.cyl(0.022, 0.01, 'bronze_dark', pos=(x, 0, 0.055), rot=(90, 0, 0), segments=12)
-m.add(handle, pivot=(0, 0.62, -0.4))
+m.add(handle, pivot=(0, 0.62, -0.4), apart='drawer')
 well = Part('Well')
 well.box((0.7, 0.01, 0.28), 'shadow', bevel=0)
-m.add(well, pivot=(0, 0.745, -0.18))
+m.add(well, pivot=(0, 0.745, -0.18), apart='drawer')
 lever = Part('Lever')
 lever.box((0.16, 0.03, 0.12), 'bronze_dark', pos=(0, -0.015, 0), bevel=0.006)
 lever.add(geo.tube_along([(0, 0, 0.03), (0, 0.03, 0.0), (0, 0.05, -0.04)], 0.012, sides=8), 'enamel_red')
 lever.add(geo.sphere_bm(0.025, 12, 6), 'enamel_red', pos=(0, 0.05, -0.045))
-m.add(lever, pivot=(0, 0.78, -0.18))
+m.add(lever, pivot=(0, 0.78, -0.18), apart=True)
 jade = Part('Jade')
-jade.lathe([(0.03, -0.015), (0.1, -0.015), (0.1, 0.015), (0.03, 0.015), (0.03, -0.015)], 'jade', segments=40)
+jade.lathe([(0.03, -0.015), (0.1, -0.015), (0.1, 0.015), (0.03, 0.015), (0.03, -0.015)], 'jade', segments=32)
 for k in range(8):
     import math
     a = 2 * math.pi * k / 8
     jade.add(geo.sphere_bm(0.008, 6, 3), 'jade_dark', pos=(math.cos(a) * 0.065, 0.014, math.sin(a) * 0.065))
-m.add(jade, pivot=(0, 0.77, -0.18))
+m.add(jade, pivot=(0, 0.77, -0.18), apart=True)
 lock = Part('Lock')
 lock.box((0.5, 0.22, 0.01), 'bronze', bevel=0.004)
 lock.box((0.36, 0.12, 0.012), 'bronze_dark', pos=(0, 0, -0.006), bevel=0.003)
@@ -67,6 +67,6 @@ for x in (-0.2, 0.2):
     lock.add(geo.sphere_bm(0.015, 8, 4), 'gold', pos=(x, 0, -0.006))
 lock.cyl(0.03, 0.014, 'gold', pos=(0, 0, -0.008), rot=(90, 0, 0), segments=16)
 lock.cyl(0.01, 0.016, 'shadow', pos=(0, 0, -0.01), rot=(90, 0, 0), segments=8)
-m.add(lock, pivot=(0, 0.28, -0.36))
+m.add(lock, pivot=(0, 0.28, -0.36), apart=True)
 
 m.finish()

@@ -46,7 +46,7 @@ PALETTE = {
     'enamel_purple': ((0.50, 0.28, 0.66), 0.3, 0.0, None, 1, 0),
     'enamel_green': ((0.20, 0.68, 0.38), 0.3, 0.0, None, 1, 0),
     'enamel_red':   ((0.82, 0.20, 0.16), 0.3, 0.0, None, 1, 0),
-    'enamel_sky':   ((0.70, 0.85, 0.95), 0.3, 0.0, None, 1, 0),
+    'enamel_sky':   ((0.42, 0.64, 0.90), 0.3, 0.0, None, 1, 0),  # deep enough to stay blue under the lamps
 }
 # Emission for glowing materials (strength in the game's emission units).
 EMISSIVE = {'paper_lamp': ((1.0, 0.72, 0.38), 1.0)}
