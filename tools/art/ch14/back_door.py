@@ -11,7 +11,7 @@ from vellart import arch, common, geo  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/back_door', lightmap=1024, ao_distance=0.4)
+m = Model('ch14/back_door', lightmap=512, ao_distance=0.4)
 
 for name, x in (('WallL', -1.2), ('WallR', 1.2)):
     w = Part(name)

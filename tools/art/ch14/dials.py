@@ -10,7 +10,7 @@ from vellart import arch, geo, kit  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/dials', lightmap=1024, ao_distance=0.25)
+m = Model('ch14/dials', lightmap=512, ao_distance=0.25)
 
 disc = Part('Disc')
 disc.lathe([(0, -0.15), (1.32, -0.15), (1.35, -0.12), (1.35, 0.1), (1.3, 0.15), (0, 0.15)], 'stone', segments=48)

@@ -8,7 +8,7 @@ from vellart import arch, common  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/grounds', lightmap=1024, ao_distance=1.2)
+m = Model('ch14/grounds', lightmap=512, ao_distance=1.2)
 
 ground = Part('Ground')
 ground.box((26.0, 0.1, 32.0), 'paving_dark', bevel=0)

@@ -11,7 +11,7 @@ from vellart import arch, common, geo  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/tablet_wall', lightmap=1024, ao_distance=0.4)
+m = Model('ch14/tablet_wall', lightmap=512, ao_distance=0.4)
 
 wall = Part('Wall')
 common.brick_wall(wall, (6.0, 3.2, 0.5))

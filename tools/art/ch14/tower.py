@@ -9,7 +9,7 @@ from vellart import arch  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/tower', lightmap=1024, ao_distance=0.8)
+m = Model('ch14/tower', lightmap=512, ao_distance=0.8)
 
 
 def stage_body(name, size, front_opening):

@@ -13,7 +13,7 @@ from vellart import arch, geo, kit  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/tower_parts', lightmap=1024, ao_distance=0.08)
+m = Model('ch14/tower_parts', lightmap=512, ao_distance=0.08)
 slots = iter((x * 0.5 - 4.0, y * 0.5) for y in range(8) for x in range(16))
 
 

@@ -11,7 +11,7 @@ from vellart import arch, geo  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('hall/door', lightmap=1024, ao_distance=0.6)
+m = Model('hall/door', lightmap=512, ao_distance=0.6)
 
 for name, pos, size in (('WallLeft', (-1.35, 0.9, 0.2), (0.9, 5, 0.4)), ('WallRight', (1.35, 0.9, 0.2), (0.9, 5, 0.4)),
                         ('WallTop', (0, 2.3, 0.2), (1.8, 2.2, 0.4))):

@@ -9,7 +9,7 @@ from vellart import arch, common, geo  # noqa: E402
 from vellart.geo import Part, game_matrix  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('hall/hall', lightmap=1024, ao_distance=1.0)
+m = Model('hall/hall', lightmap=512, ao_distance=1.0)
 
 floor = Part('Floor')
 floor.cyl(7.1, 0.2, 'paving', segments=48, bevel=0.02)
