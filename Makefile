@@ -36,7 +36,8 @@ bench: build
 	else LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x800x24" ./$(BUILD)/vel_bench; fi
 
 # Regenerates the models under assets/models/ with Blender (installed by its own script: the
-# game's build and tests never need it), checks them and rewrites their manifest.
+# game's build and tests never need it), renders the tool pictures of the chapters whose tools
+# are modelled (assets/Tool/14/), checks them and rewrites their manifest.
 ART_JOBS ?= 4
 art:
 	@bash scripts/install-art-deps.sh

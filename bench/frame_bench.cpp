@@ -9,13 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/percentile.h"
+#include "bench/resident_memory.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -35,12 +34,6 @@ namespace {
 
 const std::string kWorkshop = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/workshop.json";
 
-double residentMiB() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
-}
 
 std::unique_ptr<eng::SdlPlatform> openWindow(benchmark::State& state, bool forceMultisample = false) {
   eng::SdlPlatformOptions o;

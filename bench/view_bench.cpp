@@ -6,9 +6,10 @@
 // at once to each room part in turn, and each close-up is opened over its room; after the
 // view has settled its frames are timed (the world's step, showing the frame and waiting for
 // the GPU). Counters: the median and 99th percentile over every timed frame of every view, the
-// worst view's 99th percentile (named in the label) and the meshes it drew. Each view's own
-// figures go to stderr, one line a view: median and 99th percentile of the frame and of the
-// step alone, the meshes drawn and the halos. The argument is the render scale in percent (0:
+// worst view's 99th percentile (named in the label) and the meshes it drew, and the resident
+// memory once every view is drawn. Each view's own figures go to stderr, one line a view:
+// median and 99th percentile of the frame and of the step alone, the meshes and triangles
+// drawn and the halos. The argument is the render scale in percent (0:
 // the renderer's choice, as the game runs), then the window's width. VELLAMAR_VIEW=14_0_4
 // times that view alone.
 //
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bench/percentile.h"
+#include "bench/resident_memory.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/world.h"
@@ -51,6 +53,7 @@ struct ViewFigures {
   double median = 0, p99 = 0;
   double stepMedian = 0, stepP99 = 0;  // the world's step alone (logic and GL calls)
   int draws = 0;
+  int triangles = 0;
   int glows = 0;
 };
 
@@ -136,6 +139,7 @@ void views(benchmark::State& state, const std::string& scene, int finishedChapte
         all.insert(all.end(), ms.begin(), ms.end());
         figures.push_back({name, percentile(ms, 0.5), percentile(ms, 0.99), percentile(steps, 0.5),
                            percentile(steps, 0.99), platform->renderer().stats().meshDraws,
+                           platform->renderer().stats().triangles,
                            platform->renderer().stats().glows});
       };
       for (auto _ : state) {
@@ -166,14 +170,15 @@ void views(benchmark::State& state, const std::string& scene, int finishedChapte
         const auto worst = std::max_element(figures.begin(), figures.end(),
                                             [](const ViewFigures& a, const ViewFigures& b) { return a.p99 < b.p99; });
         for (const ViewFigures& f : figures)
-          std::fprintf(stderr, "  %-10s %-3d %-4d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  glows %d\n",
+          std::fprintf(stderr, "  %-10s %-3d %-4d %-12s median %6.2f ms  p99 %6.2f ms  (step %5.2f / %5.2f)  meshes %d  triangles %d  glows %d\n",
                        scene.c_str(), int(state.range(0)), int(state.range(1)), f.name.c_str(), f.median, f.p99, f.stepMedian, f.stepP99,
-                       f.draws, f.glows);
+                       f.draws, f.triangles, f.glows);
         state.counters["median_ms"] = percentile(all, 0.5);
         state.counters["p99_ms"] = percentile(all, 0.99);
         state.counters["worst_view_p99_ms"] = worst->p99;
         state.counters["worst_view_meshes"] = worst->draws;
         state.counters["views"] = double(figures.size());
+        state.counters["rss_MiB"] = residentMiB();  // every view drawn, the chapter's models loaded
         state.SetLabel("worst view " + worst->name);
       }
     }
@@ -194,6 +199,6 @@ BENCHMARK(BM_ViewsChapter15)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 // Arguments: the render scale in percent (0: the renderer's choice) and the window's width
 // (1224: 1224 x 684; 1920: 1920 x 1080, which needs a screen that large).
 BENCHMARK(BM_ViewsChapter14)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({0, 1920})->Args({100, 1920});
+    ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({25, 1224})->Args({0, 1920})->Args({100, 1920});
 BENCHMARK(BM_ViewsHall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/room_look.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_rect.h"
@@ -30,11 +31,14 @@ namespace {
 using vtest::GameWindow;
 using vtest::Pixels;
 
+// The colours of chapter 14's tools as their model makes them.
 bool bronzeOrGold(SDL_Color c) { return c.r > 110 && c.r > c.g + 15 && c.g > c.b + 25; }
-bool stoneGrey(SDL_Color c) {
+bool enamelBlue(SDL_Color c) { return c.b > 120 && c.b > c.r + 60 && c.b > c.g + 25; }
+bool amber(SDL_Color c) { return c.r > 170 && c.r > c.g + 50 && c.g > c.b + 30; }
+bool paleGrey(SDL_Color c) {
   return c.r > 90 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16;
 }
-bool lacquerRed(SDL_Color c) { return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 70; }
+bool enamelPurple(SDL_Color c) { return c.r > 90 && c.r > c.g + 25 && c.b > c.g + 25; }
 bool markerYellow(SDL_Color c) { return c.r > 200 && c.g > 160 && c.b < 90; }
 float luminance(SDL_Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -95,9 +99,11 @@ TEST_F(WindowedAppInterface, TheBarShowsEachToolsPictureOnOpaqueSlots) {
     const char* tool;
     bool (*looksRight)(SDL_Color);
   };
-  const Expect pictures[] = {{"the bronze key", bronzeOrGold}, {"the minute hand", bronzeOrGold},
-                             {"the sun tablet", stoneGrey},    {"the moon tablet", stoneGrey},
-                             {"the lacquer casket", lacquerRed}};
+  const Expect pictures[] = {{"the bronze key", bronzeOrGold},
+                             {"the blue enamel minute hand", enamelBlue},
+                             {"the sun tablet's amber sun", amber},
+                             {"the moon tablet's porcelain", paleGrey},
+                             {"the purple enamel casket", enamelPurple}};
   std::vector<eng::Rect> slots;
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(pictures[i].tool);
@@ -132,12 +138,21 @@ TEST_F(WindowedAppInterface, ACloseUpOpensOverADimmedRoom) {
   const Pixels room = win.shot("room_before_the_close_up");
   look("pop4");
   const Pixels closeUp = win.shot("casket_close_up");
-  // The left third of the screen, where the room is and the close-up is not.
+  // The left third of the screen, where the room is and the close-up is not: the room shows
+  // darkened well toward the close-up camera's backdrop (at its strength, all the way), be
+  // the room lit brightly or dimly.
+  const eng::SceneObject* popCamera = win.world().find("PopCamera");
+  ASSERT_NE(popCamera, nullptr);
+  const eng::Vec4 backdrop = popCamera->getComponent<eng::Camera>()->backdrop;
+  EXPECT_GE(backdrop.a, 0.5f) << "the backdrop hardly dims the room";
+  const float backdropLuminance = luminance(SDL_Color{Uint8(backdrop.r * 255), Uint8(backdrop.g * 255), Uint8(backdrop.b * 255), 255});
   const eng::Rect left{eng::Vec2(120, 120), eng::Vec2(380, 560)};
-  EXPECT_LT(meanLuminance(closeUp, left), 0.55f * meanLuminance(room, left));
-  // The casket itself is drawn at full strength in the middle.
+  const float before = meanLuminance(room, left), behind = meanLuminance(closeUp, left);
+  ASSERT_GT(before, backdropLuminance + 5) << "the room is too dark to see it dimmed";
+  EXPECT_LT(behind, before - 0.5f * backdrop.a * (before - backdropLuminance));
+  // The casket itself is drawn at full strength in the middle, in its purple.
   EXPECT_GT(count(closeUp, eng::Rect{eng::Vec2(500, 240), eng::Vec2(724, 440)},
-                  [](SDL_Color c) { return c.r > 90 && c.b > c.g + 30; }),
+                  [](SDL_Color c) { return c.b >= 30 && c.b > c.g + 20 && c.r > c.g + 8; }),
             2000);
 }
 

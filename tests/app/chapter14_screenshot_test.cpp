@@ -20,8 +20,9 @@ const std::string kChapter = std::string(VELLAMAR_SOURCE_DIR) + "/assets/scenes/
 constexpr int kFrames = 60;  // the look comes at half a second; the rest lets it settle
 constexpr int kWidth = 1224, kHeight = 684;
 
-bool orange(SDL_Color c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 30; }
-bool purple(SDL_Color c) { return c.r > c.g + 20 && c.b > c.g + 30; }
+// Told by hue: how bright they are is the room's light's business.
+bool orange(SDL_Color c) { return c.r >= 40 && c.r > c.g + 20 && c.g > c.b; }
+bool purple(SDL_Color c) { return c.r > c.g + 10 && c.b > c.g + 25; }
 
 TEST(WindowedApp, Chapter14sViewsShowTheirObjects) {
   if (!vtest::haveDisplay()) GTEST_SKIP() << "no display (CTest runs this under Xvfb)";
@@ -33,14 +34,15 @@ TEST(WindowedApp, Chapter14sViewsShowTheirObjects) {
   };
   const Case cases[] = {
       {"14_0", nullptr,
-       {{"Courtyard/Clock/Face/Spring", orange, "the clock's spring"},
-        {"Courtyard/ChestLeft/Front", orange, "the left chest's drawer"},
-        {"Courtyard/ChestRight/Front", orange, "the right chest's drawer"}}},
-      {"pop4", "PopCamera", {{"Pops/pop4/Tool/Body", purple, "the casket"}}},
+       {{"Courtyard/Clock/Face/Spring/Wing", orange, "the clock's spring"},
+        {"Courtyard/ChestLeft/Front/Drawer", orange, "the left chest's drawer", eng::Vec3(0.25f, 0, -0.19f)},
+        {"Courtyard/ChestRight/Front/Drawer", orange, "the right chest's drawer", eng::Vec3(-0.25f, 0, -0.19f)}}},
+      // The casket's front board, beside its catch.
+      {"pop4", "PopCamera", {{"Pops/pop4/Tool", purple, "the casket", eng::Vec3(0.28f, -0.08f, -0.31f)}}},
       // The box from its front: the lever beside the catch.
       {"14_2", nullptr, {{"GuideBox/Lever/Knob", orange, "the box's lever"}}},
       // The clock from before its face: the spring below the hub.
-      {"14_0_0", nullptr, {{"Courtyard/Clock/Face/Spring", orange, "the clock's spring"}}},
+      {"14_0_0", nullptr, {{"Courtyard/Clock/Face/Spring/Wing", orange, "the clock's spring"}}},
       // The lid on its ledge, in the middle of its view.
       {"14_0_2_4", nullptr, {{"Courtyard/Tower/ShengLou/Base/LidPart/Lid/Cap", orange, "the tower's lid"}}},
   };

@@ -47,11 +47,13 @@ inline bool loadPng(const std::string& path, Pixels& out) {
   return true;
 }
 
-// An object of the scene and the colour it must show on the screen.
+// An object of the scene and the colour it must show on the screen, at its pivot or at a
+// point of its own frame.
 struct Landmark {
   const char* path;
   bool (*looksRight)(SDL_Color);
   const char* what;
+  eng::Vec3 local{0.0f};
 };
 
 // Where the landmarks land on the screen of a camera (the object `cameraObject`, or the
@@ -83,7 +85,7 @@ inline std::vector<eng::Vec2> landmarkPixels(const std::function<bool(eng::World
       }
       for (const Landmark& l : marks) {
         eng::SceneObject* o = world.find(l.path);
-        out.push_back(cam && o ? eng::Vec2(cam->worldToScreenPoint(o->position(), screen)) : eng::Vec2(-1.0f));
+        out.push_back(cam && o ? eng::Vec2(cam->worldToScreenPoint(o->transformPoint(l.local), screen)) : eng::Vec2(-1.0f));
       }
     }
   }

@@ -3,16 +3,21 @@
 namespace toolpics {
 
 const std::vector<ToolTable>& toolTables() {
+  // Chapter 14's tools are modelled; the other chapters' stay drawn until theirs are.
   static const std::vector<ToolTable> tables = {
-      {14, ToolData::Tool_14}, {15, ToolData::Tool_15}, {16, ToolData::Tool_16}, {17, ToolData::Tool_17},
-      {18, ToolData::Tool_18}, {90, ToolData::Tool_90}, {91, ToolData::Tool_91}};
+      {14, ToolData::Tool_14, PictureSource::Rendered},
+      {15, ToolData::Tool_15},
+      {16, ToolData::Tool_16},
+      {17, ToolData::Tool_17},
+      {18, ToolData::Tool_18},
+      {90, ToolData::Tool_90},
+      {91, ToolData::Tool_91}};
   return tables;
 }
 
 const std::vector<ToolDrawing>& allDrawings() {
   static const std::vector<ToolDrawing> all = [] {
     std::vector<ToolDrawing> out;
-    addChapter14(out);
     addChapters15And16(out);
     addChapter17(out);
     addChapter18(out);
@@ -20,6 +25,12 @@ const std::vector<ToolDrawing>& allDrawings() {
     return out;
   }();
   return all;
+}
+
+const ToolTable* findTable(int chapter) {
+  for (const ToolTable& t : toolTables())
+    if (t.chapter == chapter) return &t;
+  return nullptr;
 }
 
 const ToolDrawing* findDrawing(int chapter, int index) {
@@ -35,6 +46,32 @@ std::vector<Rgba8> drawTool(int chapter, int index) {
   d->draw(pic);
   pic.dropShadow();
   return pic.pixels();
+}
+
+std::string picturePath(const std::string& assets, int chapter, int index) {
+  return assets + "/Tool/" + std::to_string(chapter) + "/item" + std::to_string(index) + ".png";
+}
+
+std::vector<Rgba8> toolPicture(const std::string& assets, int chapter, int index, std::string& why) {
+  const ToolTable* table = findTable(chapter);
+  if (!table || table->source == PictureSource::Drawn) {
+    std::vector<Rgba8> drawn = drawTool(chapter, index);
+    if (drawn.empty()) why = "no drawing for tool " + std::to_string(index) + " of chapter " + std::to_string(chapter);
+    return drawn;
+  }
+  const std::string file = picturePath(assets, chapter, index);
+  int w = 0, h = 0;
+  std::vector<Rgba8> px = readPng(file, w, h, why);
+  if (px.empty()) {
+    why = file + ": " + why;
+    return {};
+  }
+  if (w != ToolPicture::kSize || h != ToolPicture::kSize) {
+    why = file + ": " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(ToolPicture::kSize) +
+          "x" + std::to_string(ToolPicture::kSize);
+    return {};
+  }
+  return px;
 }
 
 }  // namespace toolpics

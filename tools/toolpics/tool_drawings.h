@@ -1,10 +1,13 @@
 #pragma once
-// What each tool of each chapter table looks like in the item bar: the bronze key of chapter
-// 14 as a bronze key with a cloud-shaped bow, the jade disc as a carved green bi, and so on,
-// from the tools' names and descriptions in assets/allLan/ToolName_level*.json. Drawn in the
-// setting's materials (bronze, jade, stone, red lacquer, ...) to read at the bar's 60-unit
-// slots: a bold silhouette with a dark outline, a few large details, a soft shadow.
+// What each tool of each chapter table looks like in the item bar. A chapter whose tools are
+// modelled has its pictures rendered from the models (tools/art/tool_pictures.py, by `make
+// art`, after tools/art/<chapter>/tool_pictures.json); the others' are drawn here, each tool
+// as its name and description in assets/allLan/ToolName_level*.json say (the jade disc of
+// chapter 15 as a carved green bi, and so on), in the setting's materials (bronze, jade,
+// stone, red lacquer, ...) to read at the bar's 60-unit slots: a bold silhouette with a dark
+// outline, a few large details, a soft shadow.
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +26,21 @@ struct ToolDrawing {
   Drawing draw;
 };
 
+// Where a table's pictures come from.
+enum class PictureSource {
+  Drawn,     // by the drawings here (build/toolpics writes them)
+  Rendered,  // from the chapter's models (make art writes them; build/toolpics leaves them be)
+};
+
 // The tool tables that have pictures: the five chapters, the workshop (90), the gallery (91).
 struct ToolTable {
   int chapter;
   std::span<const ToolItem> tools;
+  PictureSource source = PictureSource::Drawn;
 };
 const std::vector<ToolTable>& toolTables();
+// The table of a chapter, or null.
+const ToolTable* findTable(int chapter);
 
 // Every drawing, by chapter and index.
 const std::vector<ToolDrawing>& allDrawings();
@@ -37,8 +49,13 @@ const ToolDrawing* findDrawing(int chapter, int index);
 // The finished picture of one tool (its drawing and the shadow); empty without a drawing.
 std::vector<Rgba8> drawTool(int chapter, int index);
 
-// The chapters' drawings (one source file each).
-void addChapter14(std::vector<ToolDrawing>& out);
+// The packaged picture file of a tool: ASSETS/Tool/<chapter>/item<index>.png.
+std::string picturePath(const std::string& assets, int chapter, int index);
+// The picture of one tool as the bar shows it (kSize x kSize): its drawing for a drawn table,
+// its packaged file under `assets` for a rendered one; empty, with why, when there is none.
+std::vector<Rgba8> toolPicture(const std::string& assets, int chapter, int index, std::string& why);
+
+// The drawn chapters' drawings (one source file each).
 void addChapters15And16(std::vector<ToolDrawing>& out);
 void addChapter17(std::vector<ToolDrawing>& out);
 void addChapter18(std::vector<ToolDrawing>& out);

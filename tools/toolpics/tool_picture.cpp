@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+
+#include "engine/render/model.h"
+#include "engine/render/model_image.h"
 
 namespace toolpics {
 namespace {
@@ -255,6 +259,25 @@ bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int wid
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   if (!out) std::fprintf(stderr, "cannot write %s\n", file.c_str());
   return bool(out);
+}
+
+std::vector<Rgba8> readPng(const std::string& file, int& width, int& height, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return {};
+  }
+  eng::ModelImage image;
+  image.name = file;
+  image.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> rgba;
+  if (!eng::inspectModelImage(image.bytes, width, height, why) || !eng::decodeModelImage(image, rgba, why)) return {};
+  // The decoder gives the bottom row first.
+  std::vector<Rgba8> out(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(reinterpret_cast<const Rgba8*>(rgba.data()) + std::size_t(height - 1 - y) * std::size_t(width),
+                std::size_t(width), out.data() + std::size_t(y) * std::size_t(width));
+  return out;
 }
 
 }  // namespace toolpics

@@ -132,5 +132,7 @@ class ToolPicture {
 std::vector<std::uint8_t> encodePng(const std::vector<Rgba8>& pixels, int width, int height);
 // Writes them to `file`; false (said on standard error) when it cannot be written.
 bool writePng(const std::string& file, const std::vector<Rgba8>& pixels, int width, int height);
+// Reads a PNG (or JPEG) file as straight RGBA, top row first; empty, with why, when it cannot.
+std::vector<Rgba8> readPng(const std::string& file, int& width, int& height, std::string& why);
 
 }  // namespace toolpics

@@ -51,9 +51,4 @@ void fillBox(ToolPicture& pic, const BoxFaces& f, const Material& m) {
 
 Vec2 polar(float r, float deg) { return r * Vec2(std::cos(deg * 0.0174533f), std::sin(deg * 0.0174533f)); }
 
-Sdf flame(Vec2 base, Vec2 tip, float width) {
-  const Vec2 mid = base + (tip - base) * 0.45f;
-  return blend(circle(base, width), taper(mid, tip, width * 0.8f, 0.5f), width * 0.8f);
-}
-
 }  // namespace toolpics::pieces

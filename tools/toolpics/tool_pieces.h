@@ -1,6 +1,6 @@
 #pragma once
 // Pieces that several tool pictures share: a key's shaft and bit, a round box seen from the
-// front and above, curling cloud engravings, flames.
+// front and above, curling cloud engravings.
 #include "tools/toolpics/tool_picture.h"
 
 namespace toolpics::pieces {
@@ -18,8 +18,6 @@ struct BoxFaces {
 BoxFaces boxFaces(Vec2 frontMin, Vec2 frontMax, Vec2 depth);
 // The three faces filled, the top lighter and the side darker than `m`.
 void fillBox(ToolPicture& pic, const BoxFaces& faces, const Material& m);
-// A flame tongue rising from `base` toward `tip`.
-Sdf flame(Vec2 base, Vec2 tip, float width);
 // The same material a little lighter or darker (k > 1 lighter).
 Material shade(Material m, float k);
 // The point at distance r and angle deg (degrees, counter-clockwise from +x) from the centre.

@@ -30,6 +30,14 @@ vec3 filmic(vec3 c) {
 vec3 diffuseLight(vec3 n, float nl) {
   return mix(uGround, uSky, n.y * 0.5 + 0.5) + uKey * max((nl + 0.2) * (1.0 / 1.2), 0.0);
 }
+// The key light's highlight by roughness (a fully rough surface scatters it into its
+// diffuse light: none).
+float highlight(vec3 n, float nl, vec3 towardEye, float roughness) {
+  vec3 h = normalize(uTowardLight + towardEye);
+  float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
+  float gloss = (1.0 - roughness) * (1.0 - roughness);
+  return pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) * 0.125 * max(nl, 0.0) * gloss;
+}
 )";
 
 // Plain surfaces are lit at their vertices (exact for the flat faces of the built-in shapes
@@ -45,7 +53,12 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform float uHandedness;
 out vec2 vUv;
-#ifdef MAPS
+#if defined(MAPS) && defined(VERTEX_LIGHT)
+uniform float uRoughness;
+out vec2 vUv1;
+out vec3 vLight;
+out float vHighlight;
+#elif defined(MAPS)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
@@ -61,7 +74,13 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
   vUv = aUv;
-#ifdef MAPS
+#if defined(MAPS) && defined(VERTEX_LIGHT)
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float nl = dot(n, uTowardLight);
+  vLight = diffuseLight(n, nl);
+  vHighlight = highlight(n, nl, normalize(uEye - world.xyz), uRoughness);
+  vUv1 = aUv1;
+#elif defined(MAPS)
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w * uHandedness);
@@ -79,7 +98,14 @@ void main() {
 
 constexpr const char* kFragment = R"(
 in vec2 vUv;
-#ifdef MAPS
+#if defined(MAPS) && defined(VERTEX_LIGHT)
+in vec2 vUv1;
+in vec3 vLight;
+in float vHighlight;
+uniform sampler2D uBakedMap;
+uniform float uBakedScale;
+uniform float uMetallic;
+#elif defined(MAPS)
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTangent;
@@ -127,7 +153,11 @@ void main() {
 #ifdef DISSOLVE
   if (base.a < uAlphaCutoff) discard;
 #endif
-#ifdef MAPS
+#if defined(MAPS) && defined(VERTEX_LIGHT)
+  vec3 light = vLight * decode(texture(uBakedMap, vUv1).rgb) * uBakedScale;
+  vec3 f0 = mix(vec3(0.04), base.rgb, uMetallic);
+  vec3 color = filmic(base.rgb * (1.0 - uMetallic) * light + f0 * (uKey * vHighlight + light * uMetallic) + uEmission);
+#elif defined(MAPS)
   vec3 toEye = uEye - vWorld;
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 tn = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
@@ -145,15 +175,11 @@ void main() {
   vec3 emission = uEmission + decode(texture(uEmissionMap, vUv).rgb) * uEmissive;
   vec3 baked = decode(texture(uBakedMap, vUv1).rgb) * uBakedScale;
   float nl = dot(n, uTowardLight);
-  vec3 h = normalize(uTowardLight + normalize(toEye));
-  float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
-  // A fully rough surface scatters the key light into its diffuse light: no highlight.
-  float gloss = (1.0 - roughness) * (1.0 - roughness);
-  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) * 0.125 * max(nl, 0.0) * gloss;
+  float shine = highlight(n, nl, normalize(toEye), roughness);
   vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
   vec3 light = diffuseLight(n, nl) * baked;
   // A metal has no diffuse light of its own; it shows the light around it in its colour.
-  vec3 color = filmic(base.rgb * (1.0 - metallic) * light + f0 * (uKey * highlight + light * metallic) + emission);
+  vec3 color = filmic(base.rgb * (1.0 - metallic) * light + f0 * (uKey * shine + light * metallic) + emission);
 #else
 #ifdef BASE_MAP
   vec3 color = filmic(base.rgb * vLight + uEmission);
@@ -173,6 +199,7 @@ std::string source(const char* body, unsigned variant) {
   if (variant & GlMeshProgram::kMaps) s += "#define MAPS 1\n#define BASE_MAP 1\n";
   if (variant & GlMeshProgram::kBaseMap) s += "#define BASE_MAP 1\n";
   if (variant & GlMeshProgram::kDissolve) s += "#define DISSOLVE 1\n";
+  if (variant & GlMeshProgram::kVertexLight) s += "#define VERTEX_LIGHT 1\n";
   return s + kCommon + body;
 }
 
@@ -180,10 +207,15 @@ std::string source(const char* body, unsigned variant) {
 
 bool GlMeshProgram::init(std::string& problem) { return build(0, problem); }
 
-unsigned GlMeshProgram::variantOf(const DrawItem& item) {
+unsigned GlMeshProgram::variantOf(const DrawItem& item, bool pixelLight) {
   unsigned v = 0;
-  if (item.maps.normal || item.maps.metallicRoughness || item.maps.emission || item.maps.bakedLight) v |= kMaps;
-  else if (item.maps.baseColor) v |= kBaseMap;
+  if (item.maps.normal || item.maps.metallicRoughness || item.maps.emission || item.maps.bakedLight) {
+    v |= kMaps;
+    // Lit at the vertices, only an emission map still needs every pixel.
+    if (!pixelLight && !item.maps.emission) v |= kVertexLight;
+  } else if (item.maps.baseColor) {
+    v |= kBaseMap;
+  }
   if (item.surface.dissolve > 0 || item.alphaCutoff > 0) v |= kDissolve;
   return v;
 }
@@ -193,7 +225,8 @@ bool GlMeshProgram::build(unsigned variant, std::string& problem) {
   auto p = std::make_unique<GlProgram>();
   const std::string name = "mesh" + std::string(variant & kMaps ? " with maps" : "") +
                            std::string(variant & kBaseMap ? " with a picture" : "") +
-                           std::string(variant & kDissolve ? " dissolving" : "");
+                           std::string(variant & kDissolve ? " dissolving" : "") +
+                           std::string(variant & kVertexLight ? " lit at its vertices" : "");
   if (!p->build(name.c_str(), source(kVertex, variant).c_str(), source(kFragment, variant).c_str(), problem)) {
     v.failed = true;
     return false;

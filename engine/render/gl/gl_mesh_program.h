@@ -11,7 +11,10 @@
 // vertices, which is exact for flat faces under a light from one direction and keeps the
 // cost of a pixel low on a software renderer; with maps, every pixel is lit: the normal map
 // bends the normal, the baked light multiplies the diffuse light, and the key light adds a
-// highlight by roughness and metalness.
+// highlight by roughness and metalness. Where the renderer cannot afford that (a software
+// renderer, render_quality.h), surfaces with maps are lit at their vertices too and read only
+// their base colour and baked light pictures (the normal and metallic-roughness maps are left
+// out, their factors kept), unless an emission map needs every pixel.
 //
 // Needs a current GL context.
 #include <array>
@@ -31,16 +34,17 @@ class GlMeshProgram {
  public:
   // A shader has no branches that depend on uniforms: a software renderer runs both sides of
   // one. What a surface has is chosen by variant instead.
-  enum Flags : unsigned { kMaps = 1, kBaseMap = 2, kDissolve = 4 };
-  static constexpr int kVariants = 8;
+  enum Flags : unsigned { kMaps = 1, kBaseMap = 2, kDissolve = 4, kVertexLight = 8 };
+  static constexpr int kVariants = 16;
 
   // Samplers' texture units.
   enum Unit : int { kBaseUnit = 0, kNormalUnit, kMaterialUnit, kEmissionUnit, kBakedUnit };
 
   // Builds the plain variant (the others wait until they are drawn); false with the reason.
   bool init(std::string& problem);
-  // The variant for an item: maps when it has some, the cut when it dissolves.
-  static unsigned variantOf(const DrawItem& item);
+  // The variant for an item: maps when it has some, the cut when it dissolves or is masked;
+  // without `pixelLight` maps are lit at the vertices (below).
+  static unsigned variantOf(const DrawItem& item, bool pixelLight = true);
 
   // Starts a camera's pass: what every variant is to use from now on. `dim` dims the colours
   // drawn (display colour x dim.a + dim.rgb: the backdrops of the cameras drawn later).

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/render/drawn_renderers.h"
@@ -25,7 +26,7 @@ GLint glWrap(ModelWrap w) {
 }
 
 // RGBA pixels, bottom row first, as a mipmapped texture.
-GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const ModelMap& map) {
+GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const ModelMap& map, bool trilinear) {
   GlTexture t;
   t.width = w;
   t.height = h;
@@ -42,7 +43,7 @@ GlTexture upload(const std::vector<std::uint8_t>& rgba, int w, int h, const Mode
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(map.wrapS));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(map.wrapT));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   return t;
 }
 
@@ -56,6 +57,7 @@ void uploadIndices(const std::vector<std::uint32_t>& indices) {
 
 GlModelCache::~GlModelCache() {
   for (auto& [model, e] : entries_) release(e);
+  for (auto& [key, p] : pictures_) GlTextureCache::release(p.texture);
 }
 
 void GlModelCache::release(Entry& e) {
@@ -65,7 +67,14 @@ void GlModelCache::release(Entry& e) {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
     m = GlModelMesh{};
   }
-  for (Picture& p : e.pictures) GlTextureCache::release(p.texture);
+  for (const std::string* key : e.pictures) {
+    if (!key) continue;
+    auto it = pictures_.find(*key);
+    if (it == pictures_.end() || --it->second.users > 0) continue;
+    GlTextureCache::release(it->second.texture);
+    pictures_.erase(it);
+  }
+  e.pictures.clear();
 }
 
 GlModelCache::Entry& GlModelCache::entryOf(const std::shared_ptr<const Model>& m) {
@@ -75,7 +84,7 @@ GlModelCache::Entry& GlModelCache::entryOf(const std::shared_ptr<const Model>& m
     e = Entry{};
     e.model = m;
     e.meshes.resize(m->meshes.size());
-    e.pictures.resize(m->images.size());
+    e.pictures.assign(m->images.size(), nullptr);
   }
   return e;
 }
@@ -106,28 +115,40 @@ const GlModelMesh& GlModelCache::mesh(Entry& e, const Model& m, int index) {
 
 const GlTexture* GlModelCache::picture(Entry& e, const Model& m, const ModelMap& map) {
   if (!map.present() || std::size_t(map.image) >= m.images.size()) return nullptr;
-  Picture& p = e.pictures[std::size_t(map.image)];
-  if (!p.tried) {
-    p.tried = true;
+  const std::string*& slot = e.pictures[std::size_t(map.image)];
+  if (!slot) {
     const ModelImage& image = m.images[std::size_t(map.image)];
-    std::vector<std::uint8_t> rgba;
-    std::string why;
-    if (decodeModelImage(image, rgba, why))
-      p.texture = upload(rgba, image.width, image.height, map);
-    else
-      log::warningIn("render", "the picture \"", image.name, "\" of the model ", m.name, " (", m.where, ") ", why,
-                     "; drawn without it");
+    const std::string key = log::cat(std::hash<std::string>{}(image.bytes), ':', image.bytes.size(), ':',
+                                     int(map.wrapS), ':', int(map.wrapT));
+    auto [it, made] = pictures_.try_emplace(key);
+    ++it->second.users;
+    slot = &it->first;
+    if (made) {
+      std::vector<std::uint8_t> rgba;
+      std::string why;
+      if (decodeModelImage(image, rgba, why))
+        it->second.texture = upload(rgba, image.width, image.height, map, trilinear_);
+      else
+        log::warningIn("render", "the picture \"", image.name, "\" of the model ", m.name, " (", m.where, ") ",
+                       why, "; drawn without it");
+    }
   }
-  return p.texture.id ? &p.texture : nullptr;
+  const GlTexture& t = pictures_.at(*slot).texture;
+  return t.id ? &t : nullptr;
 }
 
-GlModelMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial& material) {
-  GlModelMaps out;
+GlMaterialMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial& material) {
+  GlMaterialMaps out;
   out.baseColor = picture(e, m, material.baseColor);
   out.emission = picture(e, m, material.emission);
   out.normal = picture(e, m, material.normal);
   out.metallicRoughness = picture(e, m, material.metallicRoughness);
-  out.occlusion = picture(e, m, material.occlusion);
+  // The baked light is read from the second set of coordinates.
+  if (material.occlusion.texCoord == 1) out.bakedLight = picture(e, m, material.occlusion);
+  out.metallic = material.metallic;
+  out.roughness = material.roughness;
+  out.normalScale = material.normalScale;
+  out.emissive = material.emissionFactor;  // scales the emission map
   return out;
 }
 
@@ -153,11 +174,15 @@ void GlModelCache::collect(const DrawnRenderer& d, GlTextureCache& pictures,
     draw.material = &material;
     draw.maps = maps(e, *model, material);
     if (base) draw.maps.baseColor = base;
-    if (emission) draw.maps.emission = emission;
+    if (emission) {
+      draw.maps.emission = emission;
+      if (!material.emission.present()) draw.maps.emissive = Vec3(1.0f);  // the picture glows as it is
+    }
     if (normal) draw.maps.normal = normal;
     draw.model = d.model * part.matrix;
     draw.translucent = modelTranslucent(material, draw.surface);
     draw.worldBounds = src.bounds.transformed(draw.model);
+    if (draw.maps.emission) draw.maps.glow = draw.maps.emissive * 0.5f;
     out(draw);
   }
 }
@@ -185,12 +210,12 @@ GlModelCache::Stats GlModelCache::stats() const {
         s.gpuBytes += m->meshes[i].vertices.size() * sizeof(ModelVertex) +
                       m->meshes[i].indices.size() * (e.meshes[i].indexType == GL_UNSIGNED_SHORT ? 2 : 4);
     }
-    for (const Picture& p : e.pictures)
-      if (p.texture.id) {
-        ++s.textures;
-        s.gpuBytes += std::size_t(p.texture.width) * std::size_t(p.texture.height) * 4 * 4 / 3;
-      }
   }
+  for (const auto& [key, p] : pictures_)
+    if (p.texture.id) {
+      ++s.textures;
+      s.gpuBytes += std::size_t(p.texture.width) * std::size_t(p.texture.height) * 4 * 4 / 3;
+    }
   return s;
 }
 

@@ -42,21 +42,10 @@ void GlRenderer::collectModel(const DrawnRenderer& d) {
     item.baseLinear = srgbToLinear(own.baseColor) * Vec3(material.baseColorFactor);
     item.mesh = GlMesh{m.mesh->vao, m.mesh->indexCount, m.mesh->indexType == GL_UNSIGNED_INT,
                        Bounds{m.mesh->bounds.lo, m.mesh->bounds.hi}};
-    item.maps.baseColor = m.maps.baseColor;
-    item.maps.normal = m.maps.normal;
-    item.maps.metallicRoughness = m.maps.metallicRoughness;
-    item.maps.emission = m.maps.emission;
-    // The baked light is read from the second set of coordinates.
-    if (material.occlusion.texCoord == 1) item.maps.bakedLight = m.maps.occlusion;
-    item.maps.metallic = material.metallic;
-    item.maps.roughness = material.roughness;
-    item.maps.normalScale = material.normalScale;
-    // The factor scales the emission map when there is one, else it is the emission itself;
-    // a picture put in by the renderer glows as it is.
-    const bool ownEmissionMap = material.emission.present();
-    item.maps.emissive = ownEmissionMap ? material.emissionFactor : Vec3(1.0f);
-    item.emissionLinear = srgbToLinear(own.emission) + (item.maps.emission ? Vec3(0.0f) : material.emissionFactor * own.emissionScale);
-    if (item.maps.emission) item.maps.glow = item.maps.emissive * 0.5f;
+    item.maps = m.maps;
+    // The factor is the emission itself where no map shows.
+    item.emissionLinear =
+        srgbToLinear(own.emission) + (item.maps.emission ? Vec3(0.0f) : material.emissionFactor * own.emissionScale);
     item.alphaCutoff = material.alphaMode == ModelAlphaMode::Mask ? material.alphaCutoff : 0.0f;
     item.twoSided = material.doubleSided;
     item.translucent = m.translucent;
@@ -211,7 +200,7 @@ void GlRenderer::drawCamera(const Camera& cam, const ShadingParams& shading, con
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
-  if (!meshProgram_.use(GlMeshProgram::variantOf(item))) return;
+  if (!meshProgram_.use(GlMeshProgram::variantOf(item, quality_.pixelLight))) return;
   meshProgram_.setItem(item, textures_);
   if (item.mirrored) glFrontFace(GL_CCW);
   if (item.twoSided) glDisable(GL_CULL_FACE);
@@ -221,6 +210,7 @@ void GlRenderer::drawItem(const DrawItem& item) {
   if (item.twoSided) glEnable(GL_CULL_FACE);
   if (item.mirrored) glFrontFace(GL_CW);
   ++stats_.meshDraws;
+  stats_.triangles += item.mesh.indexCount / 3;
 }
 
 void GlRenderer::finish() const { glFinish(); }

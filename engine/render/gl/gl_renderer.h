@@ -52,6 +52,7 @@ class GlRenderer {
   struct Stats {
     int cameras = 0;
     int meshDraws = 0;  // draw calls of meshes, every camera together
+    int triangles = 0;  // in those draw calls
     int culled = 0;     // renderers a camera would have drawn but does not see
     int glows = 0;      // halos around glowing parts
     int uiDraws = 0;
@@ -65,7 +66,11 @@ class GlRenderer {
 
   // Builds the programs; false with the reason in `problem`.
   bool init(std::string& problem);
-  void setQuality(const RenderQuality& quality) { quality_ = quality; }
+  // Before the first frame (pictures keep the filtering they were uploaded with).
+  void setQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    models_.setTrilinear(quality.trilinear);
+  }
   const RenderQuality& quality() const { return quality_; }
   // Meshes and material maps for renderers that have more than a built-in shape (models).
   void setMeshSource(std::unique_ptr<GlMeshSource> source) { meshSource_ = std::move(source); }

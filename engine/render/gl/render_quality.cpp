@@ -43,6 +43,7 @@ std::string RenderQuality::describe(Vec2 window) const {
 RenderQuality chooseRenderQuality(std::string_view name, int maxSamples, AntiAliasing aa, float renderScale) {
   RenderQuality q;
   q.software = isSoftwareRenderer(name);
+  q.pixelLight = q.trilinear = !q.software;
   const int samples = std::clamp(maxSamples, 1, 4);
   switch (aa) {
     case AntiAliasing::Auto:

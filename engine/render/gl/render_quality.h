@@ -7,10 +7,12 @@
 // A GPU: 4x multisampling (fewer when the driver offers fewer) at the window's full size.
 // A software renderer (Mesa's llvmpipe and softpipe, SwiftShader, ...), which draws every
 // pixel on the processor: no multisampling (it would double the frame); the 3D view drawn
-// with at most kSoftwarePixels pixels (0.77 of 1224 x 684, 0.54 of 1920 x 1080, never below
+// with at most kSoftwarePixels pixels (all of 1224 x 684, 0.69 of 1920 x 1080, never below
 // half the window's width), which the scaling up to the window smooths; no separate edge
-// filter, whose pass over every pixel would cost more than the smaller view saves. The glow
-// stays: it is drawn at a quarter of the view's size and costs little.
+// filter, whose pass over every pixel would cost more than the smaller view saves; surfaces
+// with maps lit at their vertices (gl_mesh_program.h) and pictures read from their one nearest
+// mipmap level, which together halve the cost of a textured pixel. The glow stays: it is
+// drawn at a quarter of the view's size and costs little.
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,8 @@ struct RenderQuality {
   int samples = 1;          // multisampling of the 3D view (1: none)
   bool edgeFilter = false;  // FXAA over the 3D view
   bool glow = true;
+  bool pixelLight = true;   // surfaces with maps lit at every pixel (else at their vertices)
+  bool trilinear = true;    // pictures blended between their two nearest mipmap levels
   float fixedScale = 0;     // > 0: this share of the window's size; 0: automatic
   int pixelBudget = 0;      // automatic: at most this many pixels (0: the window's size)
 

@@ -30,6 +30,7 @@ class RealMenu : public MenuWorldTest {
     fs::create_directory_symlink(oldRoot_ + "/Tool", a + "/Tool");
     fs::create_directory_symlink(oldRoot_ + "/allLan", a + "/allLan");
     fs::create_directory_symlink(oldRoot_ + "/Sounds", a + "/Sounds");
+    fs::create_directory_symlink(oldRoot_ + "/models", a + "/models");  // the scenes' models
   }
   void openReal() {
     ASSERT_TRUE(world_->loadScene("SelectScene"));

@@ -22,7 +22,7 @@ for a in range(4):
 m.add(plinth, pivot=(0, -0.55, 0))
 bowl = Part('Bowl')
 bowl.lathe([(0, -0.03), (0.12, -0.03), (0.16, -0.02), (0.2, 0.02), (0.215, 0.045), (0.2, 0.045), (0.17, 0.01), (0.1, 0.0), (0, 0.0)],
-           'bronze', segments=40)
+           'bronze', segments=32)
 for k in range(3):
     a = 2 * math.pi * k / 3
     bowl.lathe([(0, -0.06), (0.02, -0.06), (0.025, -0.03), (0, -0.02)], 'bronze_dark', pos=(math.cos(a) * 0.12, 0, math.sin(a) * 0.12),

@@ -8,7 +8,7 @@ from vellart import arch, common  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/grounds', lightmap=1024, ao_distance=1.2)
+m = Model('ch14/grounds', lightmap=512, ao_distance=1.2)
 
 ground = Part('Ground')
 ground.box((26.0, 0.1, 32.0), 'paving_dark', bevel=0)
@@ -44,14 +44,14 @@ beam.box((1.2, 0.3, 0.06), 'lacquer_navy', pos=(0, 0.0, -0.32), bevel=0.01)
 beam.box((1.3, 0.36, 0.04), 'gold', pos=(0, 0.0, -0.30), bevel=0.008)
 for x in (-1.9, -1.2, 1.2, 1.9):
     arch.cloud_scroll(beam, (x, 0.0), 0.36, mat='gold', z=-0.31, radius=0.012)
-m.add(beam, pivot=(0, 3.4, 9.0))
+m.add(beam, pivot=(0, 3.4, 9.0), covered=True)  # under the gate's roof
 
 # Optional dressing without a scene object of its own yet: the gate's roof and its lanterns.
 roof = Part('GateRoof')
 roof.box((4.9, 0.12, 0.9), 'wood_dark', pos=(0, -0.02, 0), bevel=0.02)
 for x in (-1.8, -0.9, 0, 0.9, 1.8):
     roof.box((0.14, 0.18, 0.9), 'lacquer_red', pos=(x, -0.14, 0), bevel=0.015)
-arch.hip_roof(roof, 5.6, 1.9, 0.75, pos=(0, 0.05, 0), lift=0.32, tile_pitch=0.17)
+arch.hip_roof(roof, 5.6, 1.9, 0.75, pos=(0, 0.05, 0), lift=0.32, tile_pitch=0.17, res=24)
 m.add(roof, pivot=(0, 3.66, 9.0))
 for name, x in (('GateLanternL', -1.5), ('GateLanternR', 1.5)):
     lan = Part(name)

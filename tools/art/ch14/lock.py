@@ -22,16 +22,16 @@ for y in (-0.05, 0.25):
 m.add(pillar, pivot=(0, 1.1, 0))
 cap = Part('Cap')
 cap.box((1.05, 0.12, 0.75), 'lacquer_red', bevel=0.02)
-arch.hip_roof(cap, 1.3, 1.0, 0.3, pos=(0, 0.06, 0), lift=0.12, tile_pitch=0.1, thickness=0.03, res=32)
+arch.hip_roof(cap, 1.3, 1.0, 0.3, pos=(0, 0.06, 0), lift=0.12, tile_pitch=0.1, thickness=0.03, res=20)
 m.add(cap, pivot=(0, 2.25, 0))
 # The dragon disc: jade, standing in its frame with its face toward -Z.
 disc = Part('DragonDisc')  # lying on its back in its own frame; the scene stands it up
-disc.cyl(0.31, 0.05, 'jade', segments=48, bevel=0.01)
-disc.add(geo.torus_bm(0.3, 0.018, 48, 6), 'gold', pos=(0, 0.02, 0))
+disc.cyl(0.31, 0.05, 'jade', segments=36, bevel=0.01)
+disc.add(geo.torus_bm(0.3, 0.018, 36, 4), 'gold', pos=(0, 0.02, 0))
 for k in range(24):
     a = 2 * math.pi * k / 24
     disc.add(geo.sphere_bm(0.012, 6, 3), 'gold', pos=(math.cos(a) * 0.27, 0.026, math.sin(a) * 0.27))
-m.add(disc, pivot=(0, 1.65, -0.32))
+m.add(disc, pivot=(0, 1.65, -0.32), apart=True)
 dragon = Part('Dragon')
 pts, radii = [], []
 for i in range(40):
@@ -50,19 +50,19 @@ for sx in (-1, 1):
     dragon.add(geo.sphere_bm(0.007, 6, 3), 'gold', pos=(sx * 0.016, 0.075, -0.042))
     dragon.add(geo.tube_along([(sx * 0.012, 0.04, -0.045), (sx * 0.05, 0.03, -0.05), (sx * 0.08, 0.045, -0.045)], 0.003, sides=4),
                'gold')
-m.add(dragon, pivot=(0, 1.83, -0.35))
+m.add(dragon, pivot=(0, 1.83, -0.35), apart=True)
 pearl = Part('DiscPearl')
 pearl.add(geo.sphere_bm(0.04, 16, 8, squash=(1, 1, 0.6)), 'pearl')
 for k in range(6):
     a = 2 * math.pi * k / 6
     pearl.add(geo.tube_along([(math.cos(a) * 0.045, math.sin(a) * 0.045, 0), (math.cos(a + 0.5) * 0.07, math.sin(a + 0.5) * 0.07, 0.005)],
                              0.006, sides=4), 'gold')
-m.add(pearl, pivot=(0, 1.47, -0.35))
+m.add(pearl, pivot=(0, 1.47, -0.35), apart=True)
 latch = Part('LatchBar')  # in the latch mount's frame, scaled 0.2 by the scene
 latch.box((4.0, 0.5, 0.8), 'bronze', bevel=0.08)
 for x in (-1.6, 1.6):
     latch.cyl(0.3, 0.9, 'gold', pos=(x, 0, 0), rot=(90, 0, 0), segments=16, bevel=0.04)
-m.add(latch, pivot=(0, 1.65, -0.5))
+m.add(latch, pivot=(0, 1.65, -0.5), apart=True)
 plate = Part('Plate')
 common.lock_plate(plate, (0.22, 0.3, 0.02), keyhole=False)
 m.add(plate, pivot=(0, 0.95, -0.31))
@@ -70,21 +70,26 @@ hole = Part('Keyhole')
 hole.cyl(0.02, 0.012, 'shadow', pos=(0, 0.025, 0), rot=(90, 0, 0), segments=12)
 hole.box((0.016, 0.06, 0.012), 'shadow', pos=(0, -0.015, 0), bevel=0)
 m.add(hole, pivot=(0, 0.95, -0.325))
-bow = Part('KeyBow')  # the key as it stands in the lock: its bow out toward the player
-bow.add(geo.torus_bm(0.045, 0.012, 24, 6), 'gold', rot=(90, 0, 0))
-bow.box((0.02, 0.02, 0.06), 'gold', pos=(0, -0.05, 0.02), bevel=0.004)
-m.add(bow, pivot=(0, 0.95, -0.39))
+# The key as it stands in the lock, its bow out toward the player. It dresses the key's Bow,
+# which is what shows once the key is used: the bow stands 0.03 before the key's pivot, turned
+# -90 about X, so the key is made in the key's frame and carried into the bow's.
+key = Part('KeyInLock')
+key.add(geo.torus_bm(0.045, 0.012, 24, 6), 'gold', rot=(90, 0, 0))
+key.box((0.02, 0.02, 0.06), 'gold', pos=(0, -0.05, 0.02), bevel=0.004)
+bow = Part('KeyBow')
+bow.extend(key.piece.transformed(geo.game_matrix((0, 0, -0.03), rot_x=-90).inverted()))
+m.add(bow, pivot=(0, 0.95, -0.39), apart=True)
 niche = Part('NicheBack')
 niche.box((0.5, 0.26, 0.02), 'shadow', bevel=0.004)
 for y in (-1, 1):
     niche.box((0.56, 0.03, 0.05), 'bronze', pos=(0, y * 0.145, -0.01), bevel=0.006)
 for x in (-1, 1):
     niche.box((0.03, 0.32, 0.05), 'bronze', pos=(x * 0.265, 0, -0.01), bevel=0.006)
-m.add(niche, pivot=(0, 0.45, -0.26))
+m.add(niche, pivot=(0, 0.45, -0.26), apart='niche')
 mh = Part('NicheMinuteHand')  # the minute hand lying in the niche, along X
 mh.add(geo.prism_bm([(-0.19, -0.017), (0.14, -0.017), (0.19, 0), (0.14, 0.017), (-0.19, 0.017)], 0.02, bevel=0.003),
        'enamel_blue')
 mh.add(geo.torus_bm(0.025, 0.008, 16, 4), 'enamel_blue', pos=(-0.17, 0, 0), rot=(90, 0, 0))
-m.add(mh, pivot=(0, 0.45, -0.32))
+m.add(mh, pivot=(0, 0.45, -0.32), apart=True)
 
 m.finish(views=[('front', ['Dragon', 'DiscPearl', 'Plate', 'Keyhole', 'KeyBow', 'LatchBar'], (0.2, -1.0, 0.1))])

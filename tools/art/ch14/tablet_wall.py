@@ -11,7 +11,7 @@ from vellart import arch, common, geo  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/tablet_wall', lightmap=1024, ao_distance=0.4)
+m = Model('ch14/tablet_wall', lightmap=512, ao_distance=0.4)
 
 wall = Part('Wall')
 common.brick_wall(wall, (6.0, 3.2, 0.5))
@@ -33,7 +33,7 @@ for side, x, mat in (('Sun', -1.7, 'gold'), ('Moon', 1.7, 'porcelain')):
     m.add(outline, pivot=(x, 1.5, -0.275))
     # the tablet lying on its back in its own frame (the scene stands it up), its top at +Z
     disc = Part(side + 'Disc')
-    disc.cyl(0.2, 0.04, mat, segments=40, bevel=0.008)
+    disc.cyl(0.2, 0.04, mat, segments=32, bevel=0.008)
     if side == 'Sun':
         for k in range(12):
             a = 2 * math.pi * k / 12
@@ -43,11 +43,11 @@ for side, x, mat in (('Sun', -1.7, 'gold'), ('Moon', 1.7, 'porcelain')):
     else:
         disc.cyl(0.15, 0.046, 'lacquer_navy', pos=(0.06, 0, 0), segments=32)
         disc.cyl(0.16, 0.048, mat, pos=(-0.04, 0, 0), segments=32)
-    m.add(disc, pivot=(x, 1.5, -0.3))
+    m.add(disc, pivot=(x, 1.5, -0.3), apart=True)
     press = Part(side + 'Press')
     press.box((0.14, 0.08, 0.05), 'enamel_amber', bevel=0.012)
     press.box((0.18, 0.1, 0.02), 'bronze_dark', pos=(0, 0, 0.025), bevel=0.005)
-    m.add(press, pivot=(x, 1.0, -0.3))
+    m.add(press, pivot=(x, 1.0, -0.3), apart=True)
     seal = Part(side + 'Seal')  # in the seal's frame: facing -Z
     if side == 'Sun':
         seal.cyl(0.05, 0.02, 'gold', rot=(90, 0, 0), segments=20, bevel=0.004)
@@ -59,9 +59,9 @@ for side, x, mat in (('Sun', -1.7, 'gold'), ('Moon', 1.7, 'porcelain')):
         seal.cyl(0.06, 0.01, 'lacquer_navy', pos=(0.04, 0.02, -0.012), rot=(90, 0, 0), segments=24)
     m.add(seal, pivot=(x, 1.95, -0.3))
     seat = Part(side + 'Seat')  # lying on its back in its own frame
-    seat.cyl(0.25, 0.05, 'bronze_dark', segments=40, bevel=0.01)
-    seat.add(geo.torus_bm(0.23, 0.015, 40, 4), mat, pos=(0, 0.025, 0))
-    m.add(seat, pivot=(x, 1.5, -0.31))
+    seat.cyl(0.25, 0.05, 'bronze_dark', segments=32, bevel=0.01)
+    seat.add(geo.torus_bm(0.23, 0.015, 32, 4), mat, pos=(0, 0.025, 0))
+    m.add(seat, pivot=(x, 1.5, -0.31), apart=True)
 
 plate = Part('SidePlate')
 common.lock_plate(plate, (0.3, 0.5, 0.03), keyhole=False)
@@ -74,22 +74,22 @@ door.box((0.02, 2.1, 0.07), 'lacquer_dark', bevel=0.002)
 arch.studs(door, 0.8, 1.6, 7, 4, pos=(0, -0.1, 0), radius=0.022, face_z=-0.03)
 door.box((0.84, 0.05, 0.02), 'gold', pos=(0, 0.95, -0.035), bevel=0.004)
 door.box((0.84, 0.05, 0.02), 'gold', pos=(0, -0.95, -0.035), bevel=0.004)
-m.add(door, pivot=(0, 1.1, -0.27))
+m.add(door, pivot=(0, 1.1, -0.27), apart=True)
 boss = Part('GateBoss')  # a lion-faced boss holding a ring: the thing to press
 boss.add(geo.sphere_bm(0.11, 20, 10, squash=(1, 1, 0.36)), 'enamel_red')
 boss.add(geo.torus_bm(0.1, 0.012, 24, 5), 'gold', rot=(90, 0, 0), pos=(0, 0, -0.01))
 boss.add(geo.torus_bm(0.06, 0.01, 20, 5), 'gold', pos=(0, -0.08, -0.04))
-m.add(boss, pivot=(0, 1.4, -0.33))
+m.add(boss, pivot=(0, 1.4, -0.33), apart=True)
 
 back = Part('CarvingBack')
 back.box((0.4, 0.3, 0.02), 'stone_dark', bevel=0.005)
-m.add(back, pivot=(-2.3, 2.75, -0.33))
+m.add(back, pivot=(-2.3, 2.75, -0.33), apart=True)
 face = Part('CarvingFace')
 face.box((0.4, 0.3, 0.02), 'wood_dark', bevel=0.005)
 face.box((0.36, 0.26, 0.01), 'lacquer_red', pos=(0, 0, -0.01), bevel=0.002)
 arch.cloud_scroll(face, (-0.07, 0.02), 0.2, mat='gold', z=-0.016, radius=0.007)
 arch.cloud_scroll(face, (0.07, -0.04), 0.16, mat='gold', z=-0.016, radius=0.006, mirror=True)
-m.add(face, pivot=(-2.3, 2.75, -0.27))
+m.add(face, pivot=(-2.3, 2.75, -0.27), apart=True)
 
 m.finish(views=[('niche', ['SunRecess', 'SunOutline', 'SunSeal', 'SunPress', 'SunSeat', 'GateDoor', 'GateBoss', 'SidePlate'],
                  (0.25, -1.0, 0.1))])

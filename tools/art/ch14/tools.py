@@ -54,10 +54,10 @@ pearl.add(geo.sphere_bm(0.3, 40, 20), 'pearl')
 m.add(pearl, pivot=(next(X), 0, 0))
 
 crank = Part('ToolCrank')
-crank.box((0.8, 0.1, 0.1), 'iron', bevel=0.02)
-crank.box((0.1, 0.5, 0.1), 'iron', pos=(0.38, -0.25, 0), bevel=0.02)
+crank.box((0.8, 0.1, 0.1), 'iron_rust', bevel=0.02)
+crank.box((0.1, 0.5, 0.1), 'iron_rust', pos=(0.38, -0.25, 0), bevel=0.02)
 crank.cyl(0.07, 0.3, 'wood_dark', pos=(0.38, -0.38, -0.12), rot=(90, 0, 0), segments=16, bevel=0.02)
-crank.box((0.16, 0.16, 0.16), 'iron', pos=(-0.4, 0, 0), bevel=0.015)
+crank.box((0.16, 0.16, 0.16), 'iron_rust', pos=(-0.4, 0, 0), bevel=0.015)
 crank.box((0.08, 0.08, 0.17), 'shadow', pos=(-0.4, 0, 0), bevel=0)
 m.add(crank, pivot=(next(X), 0, 0))
 

@@ -2,7 +2,8 @@
 their frame, the pistons in their slots, the shell with its blocks and the order panel, the
 line tiles with their lamps, the lid on its post, the crank shelf and the side door's crank,
 gears and socket, and the sun and moon tablets where they wait. Each piece keeps the shape,
-size and pivot of the scene object it dresses; they are laid out in a row for the preview."""
+size and pivot of the scene object it dresses; they are laid out in a row for the preview,
+and each bakes alone (side by side they stand nowhere in the game)."""
 import math
 import os
 import sys
@@ -12,13 +13,13 @@ from vellart import arch, geo, kit  # noqa: E402
 from vellart.geo import Part  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('ch14/tower_parts', lightmap=1024, ao_distance=0.08)
+m = Model('ch14/tower_parts', lightmap=512, ao_distance=0.08)
 slots = iter((x * 0.5 - 4.0, y * 0.5) for y in range(8) for x in range(16))
 
 
 def put(part):
     x, y = next(slots)
-    return m.add(part, pivot=(x, y, 0))
+    return m.add(part, pivot=(x, y, 0), apart=True)
 
 
 # Rings: four enamelled rings on a bronze column, each with a notch to line up.
@@ -28,9 +29,9 @@ col.cyl(0.09, 0.04, 'gold', pos=(0, -0.36, 0), segments=20, bevel=0.008)
 put(col)
 for name, mat in (('RingRose', 'enamel_rose'), ('RingAmber', 'enamel_amber'), ('RingTeal', 'enamel_teal'), ('RingBlue', 'enamel_blue')):
     r = Part(name)
-    r.lathe([(0.07, -0.065), (0.24, -0.065), (0.25, -0.05), (0.25, 0.05), (0.24, 0.065), (0.07, 0.065), (0.07, -0.065)], mat, segments=40)
-    r.add(geo.torus_bm(0.25, 0.01, 40, 4), 'gold', pos=(0, 0.035, 0))
-    r.add(geo.torus_bm(0.25, 0.01, 40, 4), 'gold', pos=(0, -0.035, 0))
+    r.lathe([(0.07, -0.065), (0.24, -0.065), (0.25, -0.05), (0.25, 0.05), (0.24, 0.065), (0.07, 0.065), (0.07, -0.065)], mat, segments=32)
+    r.add(geo.torus_bm(0.25, 0.01, 32, 4), 'gold', pos=(0, 0.035, 0))
+    r.add(geo.torus_bm(0.25, 0.01, 32, 4), 'gold', pos=(0, -0.035, 0))
     put(r)
 notch = Part('RingNotch')
 notch.box((0.07, 0.1, 0.04), 'ivory', bevel=0.008)
@@ -66,8 +67,8 @@ for name, mat in (('PistonRodPurple', 'enamel_purple'), ('PistonRodAmber', 'enam
 
 # The shell: a bronze disc with grooves and green blocks, a hub, the button; the order panel.
 shell = Part('ShellDisc')
-shell.cyl(0.43, 0.03, 'bronze', segments=48, bevel=0.006)
-shell.add(geo.torus_bm(0.41, 0.008, 48, 4), 'gold', pos=(0, 0.015, 0))
+shell.cyl(0.43, 0.03, 'bronze', segments=36, bevel=0.006)
+shell.add(geo.torus_bm(0.41, 0.008, 36, 4), 'gold', pos=(0, 0.015, 0))
 put(shell)
 for name, shape, size, mat in (('ShellHub', 'cylinder', (0.26, 0.03, 0.26), 'bronze_dark'),
                                ('ShellGroove', 'box', (0.2, 0.01, 0.05), 'shadow'),
@@ -122,11 +123,11 @@ put(cap)
 
 # The crank shelf and the side door: pegs, the crank lying on them, the door plate, the
 # socket, the boss and arm of the fitted crank, two gears and their teeth, the shelf.
-for name, shape, size, mat in (('CrankPeg', 'box', (0.03, 0.03, 0.08), 'bronze'), ('DoorPlate', 'box', (0.8, 0.6, 0.02), 'iron'),
+for name, shape, size, mat in (('CrankPeg', 'box', (0.03, 0.03, 0.08), 'bronze'), ('DoorPlate', 'box', (0.8, 0.6, 0.02), 'stone_warm'),
                                ('Socket', 'box', (0.1, 0.1, 0.03), 'enamel_red'), ('Shelf', 'box', (0.3, 0.02, 0.25), 'wood_dark'),
                                ('GearTooth', 'box', (0.02, 0.05, 0.005), 'ivory'),
-                               ('CrankBar', 'box', (0.3, 0.04, 0.04), 'iron'), ('CrankGrip', 'box', (0.04, 0.16, 0.04), 'wood_dark'),
-                               ('ArmBar', 'box', (0.16, 0.035, 0.03), 'iron'), ('ArmGrip', 'box', (0.035, 0.035, 0.08), 'wood_dark'),
+                               ('CrankBar', 'box', (0.3, 0.04, 0.04), 'iron_rust'), ('CrankGrip', 'box', (0.04, 0.16, 0.04), 'wood_dark'),
+                               ('ArmBar', 'box', (0.16, 0.035, 0.03), 'iron_rust'), ('ArmGrip', 'box', (0.035, 0.035, 0.08), 'wood_dark'),
                                ('ArrowArc', 'box', (0.07, 0.014, 0.008), 'enamel_amber'),
                                ('ArrowTip', 'box', (0.04, 0.04, 0.008), 'enamel_amber')):
     p = Part(name)

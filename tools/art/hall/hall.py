@@ -9,36 +9,36 @@ from vellart import arch, common, geo  # noqa: E402
 from vellart.geo import Part, game_matrix  # noqa: E402
 from vellart.model import Model  # noqa: E402
 
-m = Model('hall/hall', lightmap=1024, ao_distance=1.0)
+m = Model('hall/hall', lightmap=512, ao_distance=1.0)
 
 floor = Part('Floor')
-floor.cyl(7.1, 0.2, 'paving', segments=64, bevel=0.02)
+floor.cyl(7.1, 0.2, 'paving', segments=48, bevel=0.02)
 m.add(floor, pivot=(0, -0.1, 0))
 for name, r, mat, y in (('RingOuter', 4.5, 'bronze', 0.0), ('RingInner', 2.0, 'bronze', 0.02)):
     ring = Part(name)
-    ring.lathe([(r - 0.15, -0.01), (r, -0.01), (r, 0.01), (r - 0.15, 0.01), (r - 0.15, -0.01)], mat, segments=96)
+    ring.lathe([(r - 0.15, -0.01), (r, -0.01), (r, 0.01), (r - 0.15, 0.01), (r - 0.15, -0.01)], mat, segments=48)
     for k in range(8):
         a = 2 * math.pi * k / 8
         arch.trigram_flat(ring, list(arch.TRIGRAMS)[k], (math.cos(a) * (r - 0.075), 0.012, math.sin(a) * (r - 0.075)),
                           rot_y=90 - math.degrees(a), mat='gold', length=0.1, bar=0.02, gap=0.03)
     m.add(ring, pivot=(0, y, 0))
 heart = Part('Heart')
-heart.cyl(0.6, 0.02, 'jade_dark', segments=48, bevel=0.005)
+heart.cyl(0.6, 0.02, 'jade_dark', segments=36, bevel=0.005)
 for k in range(8):
     a = 2 * math.pi * k / 8
-    heart.box((0.5, 0.012, 0.04), 'gold', pos=(math.cos(a) * 0.3, 0.012, math.sin(a) * 0.3), rot=(0, -math.degrees(a), 0), bevel=0.003)
+    heart.box((0.5, 0.012, 0.04), 'gold', pos=(math.cos(a) * 0.3, 0.012, math.sin(a) * 0.3), rot=(0, -math.degrees(a), 0), bevel=0)
 heart.cyl(0.12, 0.03, 'gold', pos=(0, 0.01, 0), segments=24, bevel=0.005)
 m.add(heart, pivot=(0, 0.04, 0))
 
 ceiling = Part('Ceiling')
-ceiling.cyl(7.1, 0.3, 'lacquer_navy', segments=64, bevel=0.02)
+ceiling.cyl(7.1, 0.3, 'lacquer_navy', segments=48, bevel=0.02)
 for k in range(12):
     a = 2 * math.pi * (k + 0.5) / 12
     ceiling.box((6.6, 0.16, 0.16), 'lacquer_red', pos=(math.cos(a) * 3.4, -0.23, math.sin(a) * 3.4),
                 rot=(0, -math.degrees(a), 0), bevel=0.02)
-    ceiling.box((0.12, 0.04, 0.12), 'gold', pos=(math.cos(a) * 6.6, -0.33, math.sin(a) * 6.6), bevel=0.01)
+    ceiling.box((0.12, 0.04, 0.12), 'gold', pos=(math.cos(a) * 6.6, -0.33, math.sin(a) * 6.6), bevel=0)
 for r in (2.4, 4.6, 6.5):
-    ceiling.add(geo.torus_bm(r, 0.07, 64, 6), 'lacquer_red', pos=(0, -0.2, 0), scale=(1, 0.6, 1))
+    ceiling.add(geo.torus_bm(r, 0.07, 48, 3), 'lacquer_red', pos=(0, -0.2, 0), scale=(1, 0.6, 1))
 ceiling.lathe([(0, -0.15), (1.0, -0.15), (0.9, -0.35), (0.3, -0.5), (0, -0.5)], 'gold', segments=32)
 m.add(ceiling, pivot=(0, 5.15, 0))
 
@@ -56,7 +56,7 @@ for x in (-1.2, 1.2):
 m.add(wall, pivot=(0, 2.5, -6.7))
 
 col = Part('Column')
-arch.column(col, 0.25, 5.0, segments=24)
+arch.column(col, 0.25, 5.0, segments=16)
 m.add(col, pivot=(1.6953, 2.5, 6.3268))
 
 # A wall lantern, its local +Z toward the wall: the lantern (Bulb), its cap and bracket.
@@ -64,7 +64,7 @@ bulb = Part('LampBulb')
 common.lantern(bulb, radius=0.15, height=0.3)
 m.add(bulb, pivot=(-1.5659, 3.3, 5.8439))
 cap = Part('LampCap')
-cap.lathe([(0, -0.04), (0.14, -0.04), (0.1, 0.0), (0.04, 0.04), (0, 0.05)], 'lacquer_red', segments=16)
+cap.lathe([(0, -0.04), (0.14, -0.04), (0.1, 0.0), (0.04, 0.04), (0, 0.05)], 'lacquer_red', segments=12)
 cap.add(geo.sphere_bm(0.02, 8, 4), 'gold', pos=(0, 0.05, 0))
 m.add(cap, pivot=(-1.5659, 3.49, 5.8439))
 bracket = Part('LampBracket')
@@ -77,17 +77,16 @@ m.add(bracket, pivot=(-1.5659, 3.25, 6.04))
 chain = Part('HoopChain')
 for i in range(9):
     chain.add(geo.torus_bm(0.035, 0.008, 8, 4), 'bronze', pos=(0, -0.38 + i * 0.095, 0), rot=(90, 90 * (i % 2), 0))
-m.add(chain, pivot=(0, 4.72, 0))
+m.add(chain, pivot=(0, 4.72, 0), apart='hoop')
 hoop = Part('HoopRing')
-hoop.add(geo.torus_bm(0.75, 0.035, 48, 8), 'bronze', scale=(1, 1.3, 1))
+hoop.add(geo.torus_bm(0.75, 0.035, 36, 4), 'bronze', scale=(1, 1.3, 1))
 for k in range(6):
     a = 2 * math.pi * k / 6
     hoop.add(geo.tube_along([(math.cos(a) * 0.75, 0, math.sin(a) * 0.75), (math.cos(a) * 0.3, 0.3, math.sin(a) * 0.3),
                              (0, 0.42, 0)], 0.012, sides=5), 'bronze')
-    arch.cloud_scroll(hoop, (0, 0), 0.001, mat='gold')  # keeps the family's look; tiny
-m.add(hoop, pivot=(0, 4.3, 0))
+m.add(hoop, pivot=(0, 4.3, 0), apart='hoop')
 hb = Part('HoopBulb')
 common.lantern(hb, radius=0.09, height=0.18)
-m.add(hb, pivot=(0.75, 4.4, 0))
+m.add(hb, pivot=(0.75, 4.4, 0), apart='hoop')
 
 m.finish(views=[('wall', ['Wall', 'Column', 'LampBulb', 'LampCap', 'LampBracket'], (0.3, -1.0, 0.2))])

@@ -8,12 +8,19 @@ from .geo import Part, Piece, E, box_bm, cylinder_bm, lathe_bm, tube_along, grid
 
 
 def hip_roof(part, width, depth, height, pos=(0, 0, 0), lift=0.25, tile_pitch=0.16,
-             thickness=0.06, mat='tile', ridge_mat='tile', res=48):
+             thickness=0.06, mat='tile', ridge_mat='tile', res=32):
     """A hipped roof over a width x depth footprint (its eaves' line), rising `height`, its
-    slopes concave and its four corners turned up by `lift`. Barrel tiles run down the slopes;
-    hip ridges and a ridge beam cover the joins."""
+    slopes concave and its four corners turned up by `lift`. Barrel tiles run down the slopes,
+    two rows of the surface to a tile (its crest and its trough), at most `res` rows each way
+    (wider tiles then); hip ridges and a ridge beam cover the joins."""
     hw, hd = width / 2, depth / 2
     dmax = min(hw, hd)
+
+    def rows(length):
+        return max(4, min(res - res % 2, 2 * max(2, round(length / tile_pitch))))
+
+    nu, nv = rows(width), rows(depth)
+    pitch_x, pitch_z = 2 * width / nu, 2 * depth / nv
 
     def surface(u, v, under=False):
         x, z = (u - 0.5) * width, (v - 0.5) * depth
@@ -25,15 +32,15 @@ def hip_roof(part, width, depth, height, pos=(0, 0, 0), lift=0.25, tile_pitch=0.
         y += lift * (cu * cv) ** 3 * (1 - t) ** 2
         if not under:
             # barrel tiles across the slope, running downhill
-            along = x if dz < dx else z
-            y += 0.35 * thickness * abs(math.cos(math.pi * along / tile_pitch)) * (1 - t * 0.3)
+            ripple = abs(math.cos(math.pi * x / pitch_x)) if dz < dx else abs(math.cos(math.pi * z / pitch_z))
+            y += 0.35 * thickness * ripple * (1 - t * 0.3)
         else:
             y -= thickness
         return (x + pos[0], y + pos[1], z + pos[2])
 
-    top = grid_bm(res, res, lambda u, v: surface(u, v))
+    top = grid_bm(nu, nv, lambda u, v: surface(u, v))
     part.add(top, mat)
-    under = grid_bm(res // 2, res // 2, lambda u, v: surface(u, v, True))
+    under = grid_bm(max(4, nu // 4), max(4, nv // 4), lambda u, v: surface(u, v, True))
     _flip(under)
     part.add(under, 'wood_dark')
     # hips and ridge
@@ -46,8 +53,8 @@ def hip_roof(part, width, depth, height, pos=(0, 0, 0), lift=0.25, tile_pitch=0.
     for sx in (-1, 1):
         for sz in (-1, 1):
             pts = []
-            for i in range(13):
-                t = i / 12
+            for i in range(9):
+                t = i / 8
                 d = dmax * (1 - t)
                 x = sx * (hw - d)
                 z = sz * (hd - d)
@@ -59,7 +66,7 @@ def hip_roof(part, width, depth, height, pos=(0, 0, 0), lift=0.25, tile_pitch=0.
             # the corner's tip curls up a little further
             x0, y0, z0 = pts[0]
             pts.insert(0, (x0 + sx * 0.06, y0 + lift * 0.35, z0 + sz * 0.06))
-            part.add(tube_along(pts, thickness * 0.9, sides=6), ridge_mat)
+            part.add(tube_along(pts, thickness * 0.9, sides=4), ridge_mat)
     return part
 
 
@@ -83,7 +90,7 @@ def gable_coping(part, length, width, height, pos=(0, 0, 0), axis='x', tile_pitc
         p = (a, y, c) if axis == 'x' else (c, y, a)
         return (p[0] + pos[0], p[1] + pos[1], p[2] + pos[2])
 
-    part.add(grid_bm(n_len, 6, lambda u, v: at(u, v)), mat)
+    part.add(grid_bm(n_len, 4, lambda u, v: at(u, v)), mat)
     under = grid_bm(max(4, n_len // 6), 4, lambda u, v: at(u, v, True))
     _flip(under)
     part.add(under, 'wood_dark')
@@ -104,7 +111,7 @@ def _flip(bm):
 
 
 def column(part, radius, height, pos=(0, 0, 0), mat='lacquer_red', base_mat='stone', cap_mat='gold',
-           base=True, segments=24):
+           base=True, segments=16):
     """A lacquered round column on a drum-shaped stone base, a gilt band at its head.
     `pos` is the centre of the whole column."""
     x, y, z = pos
@@ -127,10 +134,10 @@ def lattice(part, width, height, pos=(0, 0, 0), bar=0.025, depth=0.03, cells=(4,
     """A carved window lattice in the game's XY plane (facing -Z): a frame and a grid of bars,
     with a diamond at every crossing for `diamond`."""
     x0, y0, z0 = pos
-    part.box((width, frame, depth * 1.4), mat, pos=(x0, y0 + height / 2 - frame / 2, z0), bevel=0.004)
-    part.box((width, frame, depth * 1.4), mat, pos=(x0, y0 - height / 2 + frame / 2, z0), bevel=0.004)
-    part.box((frame, height - 2 * frame, depth * 1.4), mat, pos=(x0 - width / 2 + frame / 2, y0, z0), bevel=0.004)
-    part.box((frame, height - 2 * frame, depth * 1.4), mat, pos=(x0 + width / 2 - frame / 2, y0, z0), bevel=0.004)
+    part.box((width, frame, depth * 1.4), mat, pos=(x0, y0 + height / 2 - frame / 2, z0), bevel=0)
+    part.box((width, frame, depth * 1.4), mat, pos=(x0, y0 - height / 2 + frame / 2, z0), bevel=0)
+    part.box((frame, height - 2 * frame, depth * 1.4), mat, pos=(x0 - width / 2 + frame / 2, y0, z0), bevel=0)
+    part.box((frame, height - 2 * frame, depth * 1.4), mat, pos=(x0 + width / 2 - frame / 2, y0, z0), bevel=0)
     iw, ih = width - 2 * frame, height - 2 * frame
     nx, ny = cells
     for i in range(1, nx):
@@ -153,7 +160,7 @@ def studs(part, width, height, rows, cols, pos=(0, 0, 0), radius=0.025, mat='gol
         for i in range(cols):
             x = x0 - width / 2 + width * (i + 0.5) / cols
             y = y0 - height / 2 + height * (j + 0.5) / rows
-            part.add(geo.sphere_bm(radius, 10, 5, squash=(1, 1, 0.7)), mat, pos=(x, y, face_z))
+            part.add(geo.sphere_bm(radius, 6, 3, squash=(1, 1, 0.7)), mat, pos=(x, y, face_z))
     return part
 
 
@@ -164,15 +171,15 @@ def cloud_scroll(part, centre, size, mat='gold', z=0.0, radius=None, turns=1.4, 
     r = radius or size * 0.06
     for side in (-1, 1):
         pts = []
-        for i in range(28):
-            t = i / 27
+        for i in range(12):
+            t = i / 11
             a = turns * 2 * math.pi * t
             rr = size * 0.25 * (1 - 0.8 * t)
             sx = side * (-1 if mirror else 1)
             px = cx + sx * (size * 0.25 - rr * math.cos(a))
             py = cy + rr * math.sin(a) * side
             pts.append((px, py, z))
-        part.add(tube_along(pts, r, sides=6), mat)
+        part.add(tube_along(pts, r, sides=3), mat)
     return part
 
 

@@ -71,8 +71,9 @@ def _bevel(bm, width, segments):
                     segments=segments, profile=0.5, affect='EDGES', clamp_overlap=True)
 
 
-def box_bm(size, bevel=0.0, segments=2):
-    """A box of game size (sx, sy, sz) around the origin, its edges rounded by `bevel`."""
+def box_bm(size, bevel=0.0, segments=1):
+    """A box of game size (sx, sy, sz) around the origin, its edges cut by `bevel` (one
+    chamfer: at the distances the game shows them, more segments only cost triangles)."""
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
     s = E(*size)
@@ -82,9 +83,13 @@ def box_bm(size, bevel=0.0, segments=2):
     return bm
 
 
-def lathe_bm(profile, segments=32, bevel=0.0, cap=True):
+def lathe_bm(profile, segments=24, bevel=0.0, cap=True):
     """A solid of revolution about the game's Y axis. `profile` is a list of (radius, y) from
-    bottom to top; a zero radius closes the shape to a point on the axis."""
+    bottom to top; a zero radius closes the shape to a point on the axis. A profile that comes
+    back to its first point is a closed section (a ring, a washer): it gets no caps, so its
+    hole stays open."""
+    if len(profile) > 2 and tuple(profile[0]) == tuple(profile[-1]):
+        cap = False
     bm = bmesh.new()
     rings = []
     for r, y in profile:
@@ -115,23 +120,23 @@ def lathe_bm(profile, segments=32, bevel=0.0, cap=True):
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     if bevel > 0:
         edges = [e for e in bm.edges if not e.is_manifold or e.calc_face_angle(0) > math.radians(50)]
-        bmesh.ops.bevel(bm, geom=edges, offset=bevel, offset_type='OFFSET', segments=2, profile=0.5,
+        bmesh.ops.bevel(bm, geom=edges, offset=bevel, offset_type='OFFSET', segments=1, profile=0.5,
                         affect='EDGES', clamp_overlap=True)
     return bm
 
 
-def cylinder_bm(radius, height, segments=32, bevel=0.0):
-    """A capped cylinder along the game's Y axis, centred on the origin."""
+def cylinder_bm(radius, height, segments=24, bevel=0.0):
+    """A capped cylinder along the game's Y axis, centred on the origin, its rims cut by
+    `bevel`."""
     h = height / 2
     if bevel > 0:
         b = min(bevel, radius * 0.4, h * 0.9)
-        prof = [(0, -h), (radius - b, -h), (radius - b * 0.3, -h + b * 0.3), (radius, -h + b),
-                (radius, h - b), (radius - b * 0.3, h - b * 0.3), (radius - b, h), (0, h)]
+        prof = [(0, -h), (radius - b, -h), (radius, -h + b), (radius, h - b), (radius - b, h), (0, h)]
         return lathe_bm(prof, segments, cap=False)
     return lathe_bm([(radius, -h), (radius, h)], segments)
 
 
-def torus_bm(major, minor, segments=32, ring_segments=12):
+def torus_bm(major, minor, segments=24, ring_segments=6):
     bm = bmesh.new()
     grid = []
     for i in range(segments):
@@ -151,7 +156,7 @@ def torus_bm(major, minor, segments=32, ring_segments=12):
     return bm
 
 
-def sphere_bm(radius, segments=24, rings=12, squash=(1, 1, 1)):
+def sphere_bm(radius, segments=16, rings=8, squash=(1, 1, 1)):
     bm = bmesh.new()
     bmesh.ops.create_uvsphere(bm, u_segments=segments, v_segments=rings, radius=radius)
     s = E(*squash)
@@ -160,7 +165,7 @@ def sphere_bm(radius, segments=24, rings=12, squash=(1, 1, 1)):
     return bm
 
 
-def prism_bm(outline, depth, bevel=0.0, segments=2):
+def prism_bm(outline, depth, bevel=0.0, segments=1):
     """An outline in the game's XY plane (list of (x, y), counter-clockwise seen from -Z)
     pushed `depth` along Z around z = 0."""
     bm = bmesh.new()
@@ -178,7 +183,7 @@ def prism_bm(outline, depth, bevel=0.0, segments=2):
     return bm
 
 
-def tube_along(points, radius, sides=8, radii=None, closed_ends=True):
+def tube_along(points, radius, sides=6, radii=None, closed_ends=True):
     """A tube through game points (a list of (x, y, z)), its radius per point when `radii`."""
     bm = bmesh.new()
     pts = [E(*p) for p in points]
@@ -228,13 +233,13 @@ class Part:
         self.piece.extend(p.transformed(m))
         return self
 
-    def box(self, size, mat, pos=(0, 0, 0), rot=(0, 0, 0), bevel=0.01, segments=2):
+    def box(self, size, mat, pos=(0, 0, 0), rot=(0, 0, 0), bevel=0.01, segments=1):
         return self.add(box_bm(size, bevel, segments), mat, pos, rot, smooth=bevel > 0)
 
-    def cyl(self, radius, height, mat, pos=(0, 0, 0), rot=(0, 0, 0), segments=32, bevel=0.0):
+    def cyl(self, radius, height, mat, pos=(0, 0, 0), rot=(0, 0, 0), segments=24, bevel=0.0):
         return self.add(cylinder_bm(radius, height, segments, bevel), mat, pos, rot)
 
-    def lathe(self, profile, mat, pos=(0, 0, 0), rot=(0, 0, 0), segments=32):
+    def lathe(self, profile, mat, pos=(0, 0, 0), rot=(0, 0, 0), segments=24):
         return self.add(lathe_bm(profile, segments), mat, pos, rot)
 
     def extend(self, piece):

@@ -6,19 +6,19 @@ from . import geo
 from .geo import Part
 
 
-def shaped(part, shape, size, mat, pos=(0, 0, 0), rot=(0, 0, 0), bevel=None, segments=32):
+def shaped(part, shape, size, mat, pos=(0, 0, 0), rot=(0, 0, 0), bevel=None, segments=24):
     sx, sy, sz = size
     b = bevel if bevel is not None else min(0.012, 0.12 * min(size))
     if shape == 'box':
-        part.box(size, mat, pos=pos, rot=rot, bevel=b, segments=2)
+        part.box(size, mat, pos=pos, rot=rot, bevel=b)
     elif shape == 'cylinder':
         r = 0.5
         bm = geo.cylinder_bm(r, 1.0, segments, bevel=min(0.15, b / max(min(sx, sz), 1e-3) * 1.0) if b > 0 else 0)
         part.add(bm, mat, pos=pos, rot=rot, scale=(sx, sy, sz))
     elif shape == 'sphere':
-        part.add(geo.sphere_bm(0.5, 24, 12), mat, pos=pos, rot=rot, scale=(sx, sy, sz))
+        part.add(geo.sphere_bm(0.5, 16, 8), mat, pos=pos, rot=rot, scale=(sx, sy, sz))
     elif shape == 'torus':
-        part.add(geo.torus_bm(0.375, 0.125, 32, 12), mat, pos=pos, rot=rot, scale=(sx, sy, sz))
+        part.add(geo.torus_bm(0.375, 0.125, 24, 8), mat, pos=pos, rot=rot, scale=(sx, sy, sz))
     elif shape == 'ring':
         prof = [(0.35, -0.03), (0.5, -0.03), (0.5, 0.03), (0.35, 0.03)]
         bm = geo.lathe_bm(prof + [(0.35, -0.03)], segments, cap=False)
@@ -29,7 +29,7 @@ def shaped(part, shape, size, mat, pos=(0, 0, 0), rot=(0, 0, 0), bevel=None, seg
     elif shape == 'handle':
         pts = [(-0.5, 0, 0.15), (-0.5, 0, -0.05), (-0.42, 0, -0.1), (0.42, 0, -0.1), (0.5, 0, -0.05), (0.5, 0, 0.15)]
         pts = [(pos[0] + x * sx, pos[1] + y * sy, pos[2] + z * sz) for x, y, z in pts]
-        part.add(geo.tube_along(pts, 0.05 * min(sx, sy * 2), sides=8), mat)
+        part.add(geo.tube_along(pts, 0.05 * min(sx, sy * 2), sides=6), mat)
     else:
         raise ValueError('unknown shape ' + shape)
     return part

@@ -30,6 +30,7 @@ PALETTE = {
     'bronze_dark':  ((0.27, 0.21, 0.14), 0.5, 1.0, 'rough', 0.3, 0.0),
     'gold':         ((0.83, 0.64, 0.24), 0.28, 1.0, None, 1, 0),
     'iron':         ((0.20, 0.20, 0.21), 0.55, 1.0, 'rough', 0.3, 0.0),
+    'iron_rust':    ((0.55, 0.25, 0.09), 0.75, 0.0, 'rough', 0.3, 0.0),
     'jade':         ((0.28, 0.70, 0.56), 0.2, 0.0, 'rough', 0.2, 0.0),
     'jade_dark':    ((0.08, 0.36, 0.30), 0.25, 0.0, None, 1, 0),
     'pearl':        ((0.98, 0.91, 0.70), 0.15, 0.0, None, 1, 0),
@@ -45,7 +46,7 @@ PALETTE = {
     'enamel_purple': ((0.50, 0.28, 0.66), 0.3, 0.0, None, 1, 0),
     'enamel_green': ((0.20, 0.68, 0.38), 0.3, 0.0, None, 1, 0),
     'enamel_red':   ((0.82, 0.20, 0.16), 0.3, 0.0, None, 1, 0),
-    'enamel_sky':   ((0.70, 0.85, 0.95), 0.3, 0.0, None, 1, 0),
+    'enamel_sky':   ((0.42, 0.64, 0.90), 0.3, 0.0, None, 1, 0),  # deep enough to stay blue under the lamps
 }
 # Emission for glowing materials (strength in the game's emission units).
 EMISSIVE = {'paper_lamp': ((1.0, 0.72, 0.38), 1.0)}

@@ -19,7 +19,7 @@ import bmesh
 import bpy
 from mathutils import Vector
 
-from . import geo, materials
+from . import bake, geo, materials
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 
@@ -60,12 +60,23 @@ class Model:
         self.lightmap.generated_color = (1, 1, 1, 1)
         self.mat = materials.Library(os.path.join(self.work, 'textures'), self.lightmap)
         self.objects = []
+        self.apart = {}
+        self.covered = set()
+        self.check_bake = _arg('--check-bake', 'yes') == 'yes'
         self.started = time.time()
 
     # ---- parts ----
-    def add(self, part, parent=None, pivot=(0, 0, 0)):
+    def add(self, part, parent=None, pivot=(0, 0, 0), apart=None, covered=False):
+        """`apart`: the part bakes away from the rest of the layout (see bake.py): True for
+        alone, or the name of a group of parts that bake together away from the rest.
+        `covered`: its neighbours in the layout cover much of it in the game too, and the
+        bake check lets its shadow be."""
         obj = geo.build_object(part, self.mat, parent=parent, pivot=pivot)
         self.objects.append(obj)
+        if covered:
+            self.covered.add(obj)
+        if apart:
+            self.apart[obj] = obj.name if apart is True else apart
         return obj
 
     def group(self, name, parent=None, pivot=(0, 0, 0)):
@@ -78,9 +89,14 @@ class Model:
         for obj in self.objects:
             self._uv0(obj)
         self._uv1()
+        self._setup_bake()
+        # The check's bake first: the model's own is the one the light map keeps.
+        alone = self._bake_pixels([[o] for o in self.objects])[:, :, 0].copy() if self.check_bake else None
         self._bake()
         path = self._export()
-        stats = self._stats(path)
+        stats = self._stats(path, alone)
+        if alone is not None:
+            self._check_bake(alone)
         if self.previews:
             self._preview()
             from . import preview
@@ -135,22 +151,53 @@ class Model:
         bpy.ops.uv.pack_islands(rotate=True, margin=margin)
         bpy.ops.object.mode_set(mode='OBJECT')
 
-    def _bake(self):
+    def _groups_apart(self):
+        groups = {}
+        for obj, name in self.apart.items():
+            groups.setdefault(name, []).append(obj)
+        return list(groups.values())
+
+    def _bake_pixels(self, groups):
+        """Bakes the ambient light into the light map with `groups` of parts moved apart; the
+        map's red channel as a size x size array."""
+        import numpy as np
+        everything = self.objects + [o for o in bpy.data.objects if o.type == 'EMPTY']
+        spread = bake.Spread(everything, groups, self.ao_distance)
+        try:
+            bpy.ops.object.select_all(action='DESELECT')
+            for obj in self.objects:
+                obj.select_set(True)
+            bpy.context.view_layer.objects.active = self.objects[0]
+            bpy.ops.object.bake(type='AO', margin=4, use_clear=True)
+        finally:
+            spread.restore()
+        px = np.empty(self.size * self.size * 4, dtype=np.float32)
+        self.lightmap.pixels.foreach_get(px)
+        return px.reshape(self.size, self.size, 4)
+
+    def _check_bake(self, alone):
+        """Names each part its neighbours in the layout darken far beyond contact shadows
+        (`alone`: the light map with every part baked by itself), and fails: the part needs
+        to bake apart, or the layout to change."""
+        faults = bake.darkened(self.objects, self.baked, alone, self.size, self.covered)
+        for name, t, a in faults:
+            print('vellart: %s: bake check: %s gets %.2f of light in the layout, %.2f alone: a neighbour '
+                  'overlaps it (bake it apart, or move it)' % (self.name, name, t, a))
+        if faults:
+            raise SystemExit('vellart: %s: %d parts darkened by the layout' % (self.name, len(faults)))
+
+    def _setup_bake(self):
         scene = self.scene
         scene.cycles.samples = self.samples
         scene.cycles.use_denoising = False
         scene.world.light_settings.distance = self.ao_distance
         scene.render.bake.margin = 4
         scene.render.bake.use_clear = True
-        bpy.ops.object.select_all(action='DESELECT')
-        for obj in self.objects:
-            obj.select_set(True)
-        bpy.context.view_layer.objects.active = self.objects[0]
-        bpy.ops.object.bake(type='AO', margin=4, use_clear=True)
+
+    def _bake(self):
+        px = self._bake_pixels(self._groups_apart())
+        self.baked = px[:, :, 0].copy()
         # Lift the darkest corners a little: the game adds its own lamps on top.
-        import numpy as np
-        px = np.empty(self.size * self.size * 4, dtype=np.float32)
-        self.lightmap.pixels.foreach_get(px)
         px = px.reshape(-1, 4)
         px[:, :3] = 0.12 + 0.88 * px[:, :3]
         self.lightmap.pixels.foreach_set(px.ravel())
@@ -179,14 +226,20 @@ class Model:
                                   export_extras=False, use_selection=False, export_animations=False)
         return path
 
-    def _stats(self, path):
+    def _stats(self, path, alone=None):
         nodes = []
         tris = 0
         for obj in self.objects:
             t = sum(len(p.vertices) - 2 for p in obj.data.polygons)
             tris += t
-            nodes.append({'name': obj.name, 'triangles': t,
-                          'size': [round(d, 4) for d in _game_dims(obj)]})
+            node = {'name': obj.name, 'triangles': t, 'size': [round(d, 4) for d in _game_dims(obj)],
+                    'light': round(bake.node_light(obj, self.baked, self.size), 3)}
+            if alone is not None:
+                node['lightAlone'] = round(bake.node_light(obj, alone, self.size), 3)
+                node['lit'] = [round(bake.lit_light(obj, px, self.size), 3) for px in (self.baked, alone)]
+            if obj in self.apart:
+                node['bakedApart'] = self.apart[obj]
+            nodes.append(node)
         stats = {'file': os.path.relpath(path, os.path.join(REPO, 'assets')), 'script': self.script,
                  'nodes': nodes, 'triangles': tris, 'bytes': os.path.getsize(path), 'lightmap': self.size}
         folder = os.path.join(self.work, 'stats')

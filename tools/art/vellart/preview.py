@@ -6,21 +6,12 @@ import os
 import bpy
 from mathutils import Vector
 
-
-def _bounds(objects):
-    lo = Vector((1e9, 1e9, 1e9))
-    hi = -lo
-    for obj in objects:
-        for c in obj.bound_box:
-            w = obj.matrix_world @ Vector(c)
-            lo = Vector(map(min, lo, w))
-            hi = Vector(map(max, hi, w))
-    return lo, hi
+from .bake import world_bounds
 
 
 def render(model, path, size=(640, 480), view=(0.55, -1.0, 0.45), objects=None):
     scene = model.scene
-    lo, hi = _bounds(objects or model.objects)
+    lo, hi = world_bounds(objects or model.objects)
     centre = (lo + hi) / 2
     radius = max((hi - lo).length / 2, 0.05)
     cam_data = bpy.data.cameras.new('PreviewCamera')

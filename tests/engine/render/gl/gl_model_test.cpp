@@ -145,10 +145,25 @@ TEST_F(GlRendererModels, ATexturedModelIsDrawnWhereTheCameraPutsItWithItsPicture
   EXPECT_GT(s.gpuBytes, 16u * 16u * 4u);
   EXPECT_EQ(platform->renderer().stats().meshDraws, 2);
 
+  // Another model carrying the same picture file shares its texture; once the first model
+  // is gone the picture stays for the other.
+  dir.write("models/sign_copy.glb", signGlb());
+  load(R"({ "name": "Left", "model": "models/sign.glb", "transform": { "position": [-1.3, 0, 5] } },
+          { "name": "Copy", "model": "models/sign_copy.glb", "transform": { "position": [1.3, 0, 5] } })");
+  draw();
+  EXPECT_EQ(platform->renderer().models().stats().models, 2u);
+  EXPECT_EQ(platform->renderer().models().stats().textures, 1u);
+  load(R"({ "name": "Copy", "model": "models/sign_copy.glb", "transform": { "position": [1.3, 0, 5] } })");
+  draw();
+  EXPECT_EQ(platform->renderer().models().stats().models, 1u);
+  EXPECT_EQ(platform->renderer().models().stats().textures, 1u);
+  EXPECT_TRUE(reddish(at({1.3f, 0.6f, 5}))) << at({1.3f, 0.6f, 5});
+
   // Once no scene holds the model, its GPU data goes too.
   load(R"({ "name": "Plain", "shape": "box", "transform": { "position": [0, 0, 5] } })");
   draw();
   EXPECT_EQ(platform->renderer().models().stats().models, 0u);
+  EXPECT_EQ(platform->renderer().models().stats().textures, 0u);
 }
 
 TEST_F(GlRendererModels, TheGamesMaterialPropertiesWorkOnModels) {

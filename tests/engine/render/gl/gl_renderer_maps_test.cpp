@@ -46,6 +46,10 @@ class GlRendererMapsTest : public GlWindowTest {
     auto s = std::make_unique<NamedSource>();
     source = s.get();
     renderer().setMeshSource(std::move(s));
+    // Every pixel lit, as on a GPU, whatever renderer draws the test.
+    RenderQuality q = renderer().quality();
+    q.pixelLight = true;
+    renderer().setQuality(q);
     // The key light straight down, so that a surface facing the camera gets little of it.
     auto* l = world->createObject("Lighting")->addComponent<SceneLighting>();
     l->keyDirection = Vec3(0, -1, 0);
@@ -190,6 +194,35 @@ TEST_F(GlRendererMapsTest, BaseColourMetalAndRoughness) {
   EXPECT_GT(satinMetal.r, roughMetal.r + 10) << satinMetal << " rough metal " << roughMetal;
   EXPECT_GT(satinMetal.r, satinMetal.b + 60) << "its glint is red too: " << satinMetal;
   EXPECT_GT(satinMetal.r, with(0, 0.5f).r + 10) << "a metal glints in its colour, lacquer hardly at all";
+}
+
+// Where every pixel cannot be lit (a software renderer), maps are lit at the vertices: the
+// base colour and the baked light still show, the normal map does not.
+TEST_F(GlRendererMapsTest, LitAtTheVerticesTheNormalMapIsLeftOutAndTheRestKept) {
+  RenderQuality q = renderer().quality();
+  q.pixelLight = false;
+  renderer().setQuality(q);
+  world->find("Lighting")->getComponent<SceneLighting>()->keyDirection = Vec3(0, -0.5f, 1);
+  SceneObject* o = square("Square");
+  GlMaterialMaps m;
+  m.normal = solid({128, 128, 255, 255});
+  source->maps["Square"] = m;
+  draw();
+  const Rgb flat = centre();
+  source->maps["Square"].normal = picture({128, 191, 238, 255}, {128, 64, 238, 255});
+  draw();
+  EXPECT_TRUE(near(upper(o), flat, 3)) << upper(o) << " flat " << flat;
+  EXPECT_TRUE(near(lower(o), flat, 3)) << lower(o) << " flat " << flat;
+
+  source->maps["Square"].baseColor = picture({230, 40, 40, 255}, {40, 40, 230, 255});
+  draw();
+  const Rgb red = upper(o), blue = lower(o);
+  EXPECT_GT(red.r, red.b + 40) << red;
+  EXPECT_GT(blue.b, blue.r + 40) << blue;
+  source->maps["Square"].bakedLight = picture({255, 255, 255, 255}, {60, 60, 60, 255});
+  draw();
+  EXPECT_TRUE(near(upper(o), red, 3)) << upper(o) << " unbaked " << red;
+  EXPECT_LT(lower(o).sum() * 2, blue.sum()) << "the baked light darkens the lower half: " << lower(o);
 }
 
 // A mesh of the source's own is drawn in place of the shape, and culled by its own bounds.

@@ -52,6 +52,9 @@ TEST(RenderQuality, EachRendererGetsWhatItCanAfford) {
     const RenderQuality q = chooseRenderQuality(c.renderer, c.maxSamples, c.aa, c.renderScale);
     EXPECT_EQ(q.samples, c.samples);
     EXPECT_EQ(q.edgeFilter, c.edgeFilter);
+    // A software renderer lights maps at the vertices and reads one mipmap level.
+    EXPECT_EQ(q.pixelLight, !isSoftwareRenderer(c.renderer));
+    EXPECT_EQ(q.trilinear, !isSoftwareRenderer(c.renderer));
     EXPECT_NEAR(q.scaleFor({1224, 684}), c.scaleAt1224, 0.005f);
     EXPECT_NEAR(q.scaleFor({1920, 1080}), c.scaleAt1080p, 0.005f);
   }
