@@ -3,10 +3,10 @@
 namespace toolpics {
 
 const std::vector<ToolTable>& toolTables() {
-  // Chapter 14's tools are modelled; the other chapters' stay drawn until theirs are.
+  // Chapters 14 and 15 have their tools modelled; the others stay drawn until theirs are.
   static const std::vector<ToolTable> tables = {
       {14, ToolData::Tool_14, PictureSource::Rendered},
-      {15, ToolData::Tool_15},
+      {15, ToolData::Tool_15, PictureSource::Rendered},
       {16, ToolData::Tool_16},
       {17, ToolData::Tool_17},
       {18, ToolData::Tool_18},
@@ -18,7 +18,7 @@ const std::vector<ToolTable>& toolTables() {
 const std::vector<ToolDrawing>& allDrawings() {
   static const std::vector<ToolDrawing> all = [] {
     std::vector<ToolDrawing> out;
-    addChapters15And16(out);
+    addChapter16(out);
     addChapter17(out);
     addChapter18(out);
     addTestRooms(out);

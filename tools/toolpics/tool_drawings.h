@@ -56,7 +56,7 @@ std::string picturePath(const std::string& assets, int chapter, int index);
 std::vector<Rgba8> toolPicture(const std::string& assets, int chapter, int index, std::string& why);
 
 // The drawn chapters' drawings (one source file each).
-void addChapters15And16(std::vector<ToolDrawing>& out);
+void addChapter16(std::vector<ToolDrawing>& out);
 void addChapter17(std::vector<ToolDrawing>& out);
 void addChapter18(std::vector<ToolDrawing>& out);
 void addTestRooms(std::vector<ToolDrawing>& out);

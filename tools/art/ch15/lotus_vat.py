@@ -43,11 +43,11 @@ plate.box((0.28, 0.28, 0.01), 'bronze_dark', pos=(0, 0, -0.018), bevel=0)
 for k in range(8):
     temple.petal(plate, 0.09, 0.05, 'gold', pos=(0, 0, -0.024), rot=(0, 0, 45 * k), cup=0.1)
 plate.cyl(0.035, 0.01, 'gold', pos=(0, 0, -0.03), rot=(90, 0, 0), segments=16)
-m.add(plate, pivot=(-7, 0.5, 12.85))
+m.add(plate, pivot=(-7, 0.5, 12.85), apart=True)
 hole = Part('Keyhole')
 hole.box((0.03, 0.08, 0.012), 'shadow', bevel=0)
 hole.cyl(0.024, 0.012, 'shadow', pos=(0, 0.035, 0), rot=(90, 0, 0), segments=12)
-m.add(hole, pivot=(-7, 0.5, 12.85))
+m.add(hole, pivot=(-7, 0.5, 12.85), apart=True)
 
 R = 0.135
 for name, studs, rim in (('Pad', 0, False), ('PadStuds2', 2, False), ('PadStuds3', 3, False), ('PadEnd', 0, True)):
@@ -70,7 +70,7 @@ for ring, (n, r, h, tilt, mat) in enumerate(((8, 0.05, 0.05, -55, 'lotus_pink'),
 flower.cyl(0.018, 0.02, 'seed_green', pos=(0, 0.04, 0), segments=12)
 flower.add(geo.sphere_bm(0.012, 8, 4), 'gold', pos=(0, 0.052, 0))
 flower.add(geo.torus_bm(0.05, 0.008, 16, 4), 'leaf_green', pos=(0, 0.008, 0))
-m.add(flower, pivot=(-6.0, 0.2, 11.5))
+m.add(flower, pivot=(-6.0, 0.2, 11.5), apart=True)
 
 pod = Part('SeedPod')
 pod.cyl(0.04, 0.6, 'leaf_green', pos=(0, -0.28, 0), segments=10)

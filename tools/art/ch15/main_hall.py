@@ -33,7 +33,7 @@ for z in range(-5, 6):
     ceiling.box((9.7, 0.16, 0.16), 'lacquer_red', pos=(0, -0.12, z * 0.95), bevel=0.01)
 for x in (-3.6, -1.2, 1.2, 3.6):
     ceiling.box((0.18, 0.2, 10.8), 'lacquer_navy', pos=(x, -0.2, 0), bevel=0.01)
-m.add(ceiling, pivot=(0, 6.25, 12.25))
+m.add(ceiling, pivot=(0, 6.25, 12.25), apart=True)  # under the roof, seen from below
 
 for name, x in (('FrontL', -3.9), ('FrontR', 3.9)):
     f = Part(name)
@@ -79,10 +79,10 @@ for name, pos, size in (('DaisFront', (0, 0.3, 13.15), (7.6, 0.6, 1.1)), ('DaisB
         d.box((sx - 0.2, 0.34, 0.04), 'stone_dark', pos=(0, -0.05, -sz / 2 - 0.01), bevel=0.01)
         for x in (-3.0, -1.8, 1.8, 3.0):
             arch.cloud_scroll(d, (x, -0.05), 0.34, mat='stone_warm', z=-sz / 2 - 0.03, radius=0.014)
-    m.add(d, pivot=pos)
+    m.add(d, pivot=pos, apart=True)
 pit = Part('PitFloor')
 pit.box((1.7, 0.04, 1.4), 'shadow', bevel=0)
-m.add(pit, pivot=(0, 0.02, 14.4))
+m.add(pit, pivot=(0, 0.02, 14.4), apart=True)  # shown once the dais has moved
 stair = Part('Stair')
 stair.box((2.4, 0.3, 0.45), 'stone', bevel=0.015)
 stair.box((2.4, 0.15, 0.25), 'stone', pos=(0, -0.075, -0.32), bevel=0.015)

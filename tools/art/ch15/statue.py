@@ -26,10 +26,10 @@ for i, (r, h, mat) in enumerate(TIERS):
             rad = math.radians(a)
             pm = 'gold' if (k == 0 and row == 0) else (mat if row == 0 else 'lotus_white')
             # a petal: a flattened, pointed bulb standing on the tier's side, facing out
-            t.add(geo.sphere_bm(1.0, 16, 10, squash=(chord * 0.62 * sc, h * 0.62 * sc, 0.045)), pm,
+            t.add(geo.sphere_bm(1.0, 10, 6, squash=(chord * 0.62 * sc, h * 0.62 * sc, 0.045)), pm,
                   pos=(math.sin(rad) * rr, yy, -math.cos(rad) * rr), rot=(-10, -a, 0))
-    t.add(geo.torus_bm(r * 0.84, 0.015, 40, 6), 'gold', pos=(0, h * 0.45, 0))
-    m.add(t, pivot=(0, y + h / 2, 0))
+    t.add(geo.torus_bm(r * 0.84, 0.015, 24, 6), 'gold', pos=(0, h * 0.45, 0))
+    m.add(t, pivot=(0, y + h / 2, 0), apart=True)  # each tier turns on its own
     y += h
 
 # The seated figure, its base on the throne's top (y = 0 here).
