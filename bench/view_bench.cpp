@@ -196,8 +196,9 @@ BENCHMARK(BM_ViewsChapter15)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 }  // namespace
 
-// Arguments: the render scale in percent (0: the renderer's choice) and the window's width
-// (1224: 1224 x 684; 1920: 1920 x 1080, which needs a screen that large).
+// Arguments: the render scale in percent (0: the renderer's choice; 25: a sixteenth of the
+// pixels, what a frame costs without most of its rasterising) and the window's width (1224:
+// 1224 x 684; 1920: 1920 x 1080, which needs a screen that large).
 BENCHMARK(BM_ViewsChapter14)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Args({0, 1224})->Args({100, 1224})->Args({75, 1224})->Args({25, 1224})->Args({0, 1920})->Args({100, 1920});
 BENCHMARK(BM_ViewsHall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
