@@ -112,9 +112,9 @@ def tool_pictures(root, entries):
             continue
         rel = os.path.relpath(path, root)
         try:
-            spec = json.load(open(path))
-            model, folder = spec['model'], spec['folder']
-            pictures = [(p['index'], [n if isinstance(n, str) else n['node'] for n in p['nodes']]) for p in spec['pictures']]
+            listing = json.load(open(path))
+            model, folder = listing['model'], listing['folder']
+            pictures = [(p['index'], [n if isinstance(n, str) else n['node'] for n in p['nodes']]) for p in listing['pictures']]
         except (ValueError, KeyError, TypeError) as e:
             failures.append('%s: not a picture list (%s)' % (rel, e))
             continue

@@ -85,11 +85,11 @@ def _glow(objects, glow):
 def render_list(path, opts):
     where = os.path.relpath(path, REPO)
     with open(path) as f:
-        spec = json.load(f)
-    model = os.path.join(opts['--assets'], spec['model'])
+        listing = json.load(f)
+    model = os.path.join(opts['--assets'], listing['model'])
     if not os.path.exists(model):
-        raise ListError('%s: no model %s (make the models first)' % (where, spec['model']))
-    indices = [p['index'] for p in spec['pictures']]
+        raise ListError('%s: no model %s (make the models first)' % (where, listing['model']))
+    indices = [p['index'] for p in listing['pictures']]
     if len(set(indices)) != len(indices):
         raise ListError('%s: two pictures of one index' % where)
     bpy.ops.wm.read_factory_settings(use_empty=True)
@@ -100,12 +100,12 @@ def render_list(path, opts):
     studio = tool_picture.Studio(size=128, samples=int(opts['--samples']))
     chapter = os.path.basename(os.path.dirname(path))
     started = time.time()
-    for picture in spec['pictures']:
+    for picture in listing['pictures']:
         shown, copies = _objects_of(picture, where)
         undo = _glow(shown, picture.get('glow'))
         studio.show(shown, view=picture.get('view', (0.45, 0.4, -1.0)), roll=picture.get('roll', 0),
                     fill=picture.get('fill', tool_picture.FILL), exposure=picture.get('exposure', 0.0))
-        out = os.path.join(opts['--assets'], spec['folder'], 'item%d.png' % picture['index'])
+        out = os.path.join(opts['--assets'], listing['folder'], 'item%d.png' % picture['index'])
         studio.render(out, os.path.join(opts['--work'], 'tool_pictures', '%s_item%d' % (chapter, picture['index'])),
                       halo=picture.get('halo'))
         for e, ev, s, sv in undo:
@@ -113,7 +113,7 @@ def render_list(path, opts):
         for o in copies:
             bpy.data.objects.remove(o)
     print('vellart: %s tool pictures: %d under %s, %.1f s' % (
-        chapter, len(spec['pictures']), os.path.relpath(os.path.join(opts['--assets'], spec['folder']), REPO),
+        chapter, len(listing['pictures']), os.path.relpath(os.path.join(opts['--assets'], listing['folder']), REPO),
         time.time() - started))
 
 

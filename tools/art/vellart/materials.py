@@ -54,8 +54,8 @@ EMISSIVE = {'paper_lamp': ((1.0, 0.72, 0.38), 1.0)}
 TEXTURE_SIZE = 512
 
 
-def _texture_files(name, spec, folder):
-    color, _, _, kind, _, nstrength = spec
+def _texture_files(name, entry, folder):
+    color, _, _, kind, _, nstrength = entry
     os.makedirs(folder, exist_ok=True)
     cpath = os.path.join(folder, name + '_color.jpg')
     npath = os.path.join(folder, name + '_normal.jpg') if nstrength > 0 else None
@@ -71,7 +71,7 @@ def _texture_files(name, spec, folder):
     elif kind == 'wood':
         col, h = T.wood(n, color, seed=seed)
     else:
-        col, h = T.rough(n, color, seed=seed, contrast=0.25 if spec[2] > 0 else 0.35)
+        col, h = T.rough(n, color, seed=seed, contrast=0.25 if entry[2] > 0 else 0.35)
     T.save(cpath, col)
     if npath:
         T.save(npath, T.normal_from_height(h, nstrength))
@@ -106,8 +106,8 @@ class Library:
         return name in PALETTE
 
     def _make(self, name):
-        spec = PALETTE[name]
-        color, rough, metal, kind, _, _ = spec
+        entry = PALETTE[name]
+        color, rough, metal, kind, _, _ = entry
         mat = bpy.data.materials.new(name)
         mat.use_nodes = True
         mat.use_backface_culling = True
@@ -123,7 +123,7 @@ class Library:
         uv0 = nt.nodes.new('ShaderNodeUVMap')
         uv0.uv_map = 'UV0'
         if kind:
-            cpath, npath = _texture_files(name, spec, self.folder)
+            cpath, npath = _texture_files(name, entry, self.folder)
             tex = nt.nodes.new('ShaderNodeTexImage')
             tex.image = bpy.data.images.load(cpath, check_existing=True)
             nt.links.new(uv0.outputs['UV'], tex.inputs['Vector'])

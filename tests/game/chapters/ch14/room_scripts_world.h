@@ -42,6 +42,7 @@
 #include "game/interaction/inventory.h"
 #include "game/interaction/tutorial_info.h"
 #include "game/room/tesh_camera_path.h"
+#include "tests/game/chapters/room_lookups.h"
 #include "tests/game/core/chapter_fixture.h"
 #include "tests/support/chapter_room.h"
 #include "tests/support/room_tree_json.h"
@@ -253,20 +254,11 @@ class RoomScriptsWorld : public chapter_test::ChapterTest {
   // ---- lookups (paths below "Room14"; public for the tests' tables) ----
  public:
   // Active or not.
-  eng::SceneObject* at(const std::string& path) const {
-    eng::SceneObject* root = find("Room14");
-    eng::SceneObject* o = root ? root->find(path) : nullptr;
-    EXPECT_NE(o, nullptr) << "no object Room14/" << path;
-    return o;
-  }
-  BaseActionItem* itemAt(const std::string& path) const {
-    eng::SceneObject* o = at(path);
-    return o ? o->getComponent<BaseActionItem>() : nullptr;
-  }
+  eng::SceneObject* at(const std::string& path) const { return room_lookups::below(find("Room14"), "Room14", path); }
+  BaseActionItem* itemAt(const std::string& path) const { return room_lookups::component<BaseActionItem>(at(path)); }
   template <class T>
   T* script(const std::string& path) const {
-    eng::SceneObject* o = path.empty() ? find("Room14") : at(path);
-    return o ? o->getComponent<T>() : nullptr;
+    return room_lookups::component<T>(path.empty() ? find("Room14") : at(path));
   }
   int guideStep() const { return KestData::Instance()->isTStep; }
   // The guide text last put on the panel ("guide n"; empty before any).

@@ -26,6 +26,7 @@
 #include "game/core/game_hooks.h"
 #include "game/core/kest_data.h"
 #include "game/core/save_local_data.h"
+#include "tests/game/chapters/room_lookups.h"
 #include "tests/game/core/chapter_fixture.h"
 #include "tests/support/chapter_room.h"
 #include "tests/support/room_tree_json.h"
@@ -142,20 +143,11 @@ class RoomScriptsWorld : public chapter_test::ChapterTest {
 
  public:
   // ---- lookups (paths below "Room15") ----
-  eng::SceneObject* at(const std::string& path) const {
-    eng::SceneObject* root = find("Room15");
-    eng::SceneObject* o = root ? root->find(path) : nullptr;
-    EXPECT_NE(o, nullptr) << "no object Room15/" << path;
-    return o;
-  }
-  BaseActionItem* itemAt(const std::string& path) const {
-    eng::SceneObject* o = at(path);
-    return o ? o->getComponent<BaseActionItem>() : nullptr;
-  }
+  eng::SceneObject* at(const std::string& path) const { return room_lookups::below(find("Room15"), "Room15", path); }
+  BaseActionItem* itemAt(const std::string& path) const { return room_lookups::component<BaseActionItem>(at(path)); }
   template <class T>
   T* script(const std::string& path) const {
-    eng::SceneObject* o = path.empty() ? find("Room15") : at(path);
-    return o ? o->getComponent<T>() : nullptr;
+    return room_lookups::component<T>(path.empty() ? find("Room15") : at(path));
   }
   bool shown(const std::string& path) const { return at(path)->activeSelf(); }
   bool ready(const std::string& path) const { return itemAt(path)->hasReady; }
