@@ -141,8 +141,10 @@ GlMaterialMaps GlModelCache::maps(Entry& e, const Model& m, const ModelMaterial&
   GlMaterialMaps out;
   out.baseColor = picture(e, m, material.baseColor);
   out.emission = picture(e, m, material.emission);
-  out.normal = picture(e, m, material.normal);
-  out.metallicRoughness = picture(e, m, material.metallicRoughness);
+  if (pixelLight_) {
+    out.normal = picture(e, m, material.normal);
+    out.metallicRoughness = picture(e, m, material.metallicRoughness);
+  }
   // The baked light is read from the second set of coordinates.
   if (material.occlusion.texCoord == 1) out.bakedLight = picture(e, m, material.occlusion);
   out.metallic = material.metallic;
@@ -178,7 +180,7 @@ void GlModelCache::collect(const DrawnRenderer& d, GlTextureCache& pictures,
       draw.maps.emission = emission;
       if (!material.emission.present()) draw.maps.emissive = Vec3(1.0f);  // the picture glows as it is
     }
-    if (normal) draw.maps.normal = normal;
+    if (normal && pixelLight_) draw.maps.normal = normal;
     draw.model = d.model * part.matrix;
     draw.translucent = modelTranslucent(material, draw.surface);
     draw.worldBounds = src.bounds.transformed(draw.model);

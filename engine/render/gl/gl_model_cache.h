@@ -59,8 +59,13 @@ class GlModelCache {
   // Every mesh of a drawn renderer's model that shows (hands out nothing for a shape);
   // replacement pictures come from `pictures`.
   void collect(const DrawnRenderer& d, GlTextureCache& pictures, const std::function<void(const GlModelDraw&)>& out);
-  // Pictures uploaded from now on blend two mipmap levels (else they read the nearest one).
-  void setTrilinear(bool on) { trilinear_ = on; }
+  // How the pictures are to be read, from now on: blending two mipmap levels (else the
+  // nearest one), and whether normal and metallic-roughness maps are read at all (surfaces lit
+  // at their vertices read neither: they are then not uploaded, and not handed out).
+  void setReading(bool trilinear, bool pixelLight) {
+    trilinear_ = trilinear;
+    pixelLight_ = pixelLight;
+  }
   // Frees the GPU data of models no renderer holds any more.
   void releaseUnused();
   Stats stats() const;
@@ -87,6 +92,7 @@ class GlModelCache {
   std::unordered_map<const Model*, Entry> entries_;
   std::unordered_map<std::string, Picture> pictures_;  // by the file's hash, size and wrapping
   bool trilinear_ = true;
+  bool pixelLight_ = true;
 };
 
 }  // namespace eng

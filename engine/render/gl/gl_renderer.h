@@ -69,7 +69,7 @@ class GlRenderer {
   // Before the first frame (pictures keep the filtering they were uploaded with).
   void setQuality(const RenderQuality& quality) {
     quality_ = quality;
-    models_.setTrilinear(quality.trilinear);
+    models_.setReading(quality.trilinear, quality.pixelLight);
   }
   const RenderQuality& quality() const { return quality_; }
   // Meshes and material maps for renderers that have more than a built-in shape (models).

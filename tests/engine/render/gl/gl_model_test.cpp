@@ -166,6 +166,32 @@ TEST_F(GlRendererModels, ATexturedModelIsDrawnWhereTheCameraPutsItWithItsPicture
   EXPECT_EQ(platform->renderer().models().stats().textures, 0u);
 }
 
+// Lit at the vertices (a software renderer), a model's normal map is never read: it is not
+// uploaded, and the picture still shows; lit at every pixel both are on the GPU.
+TEST_F(GlRendererModels, NormalMapsAreUploadedOnlyWhereEveryPixelIsLit) {
+  GlbFile f;
+  GlbFile::Mesh sign = GlbFile::quad("SignMesh", 2, true);
+  sign.material = f.addMaterial({.name = "Paint",
+                                 .baseColorTexture = f.addImage("Paint", twoColourPng()),
+                                 .normalTexture = f.addImage("Bumps", vtest::pngBytes(4, 4, [](int, int) {
+                                   return GlbRgba{128, 128, 255, 255};
+                                 }))});
+  f.addNode({.name = "Sign", .mesh = f.addMesh(sign)});
+  dir.write("models/bumpy.glb", f.bytes());
+  for (const bool pixelLight : {false, true}) {
+    SCOPED_TRACE(pixelLight ? "every pixel lit" : "lit at the vertices");
+    RenderQuality q = platform->renderer().quality();
+    q.pixelLight = pixelLight;
+    platform->renderer().setQuality(q);
+    load(R"({ "name": "Sign", "model": "models/bumpy.glb", "transform": { "position": [0, 0, 5] } })");
+    draw();
+    EXPECT_EQ(platform->renderer().models().stats().textures, pixelLight ? 2u : 1u);
+    EXPECT_TRUE(reddish(at({0, 0.6f, 5}))) << at({0, 0.6f, 5});
+    load(R"({ "name": "Plain", "shape": "box", "transform": { "position": [0, 0, 5] } })");
+    draw();
+  }
+}
+
 TEST_F(GlRendererModels, TheGamesMaterialPropertiesWorkOnModels) {
   dir.write("models/sign.glb", signGlb());
   dir.write("green.png", vtest::pngBytes(4, 4, [](int, int) { return GlbRgba{0, 255, 0, 255}; }));
