@@ -183,7 +183,6 @@ void GlModelCache::collect(const DrawnRenderer& d, GlTextureCache& pictures,
     if (normal && pixelLight_) draw.maps.normal = normal;
     draw.model = d.model * part.matrix;
     draw.translucent = modelTranslucent(material, draw.surface);
-    draw.worldBounds = src.bounds.transformed(draw.model);
     if (draw.maps.emission) draw.maps.glow = draw.maps.emissive * 0.5f;
     out(draw);
   }

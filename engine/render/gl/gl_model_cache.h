@@ -41,7 +41,6 @@ struct GlModelDraw {
   Mat4 model{1.0f};       // mesh space to world
   SurfaceParams surface;  // the material under the renderer's colour and properties
   bool translucent = false;
-  ModelBounds worldBounds;  // for culling and sorting
 };
 
 class GlModelCache {

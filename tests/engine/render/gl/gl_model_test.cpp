@@ -17,6 +17,7 @@
 #include "engine/render/model_library.h"
 #include "engine/scene/world.h"
 #include "tests/support/display.h"
+#include "tests/support/exact_window.h"
 #include "tests/support/glb_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -66,15 +67,8 @@ class GlRendererModels : public ::testing::Test {
     oldRoot_ = assets::root();
     assets::setRoot(dir.path());
     ModelLibrary::shared().clear();
-    SdlPlatformOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.unlimited = true;
-    o.sound = false;
-    o.antiAliasing = AntiAliasing::None;
-    o.renderScale = 1;
     std::string problem;
-    platform = SdlPlatform::create(o, problem);
+    platform = SdlPlatform::create(vtest::exactWindow(kW, kH), problem);
     ASSERT_TRUE(platform) << problem;
     world = std::make_unique<World>(*platform);
   }

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/support/display.h"
+#include "tests/support/exact_window.h"
 
 namespace eng {
 namespace {
@@ -40,15 +41,8 @@ class GlRendererSlicedImage : public ::testing::Test {
 
   void SetUp() override {
     if (!vtest::haveDisplay()) GTEST_SKIP() << "no display (CTest runs these under Xvfb)";
-    SdlPlatformOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.unlimited = true;
-    o.sound = false;
-    o.antiAliasing = AntiAliasing::None;
-    o.renderScale = 1;
     std::string problem;
-    platform = SdlPlatform::create(o, problem);
+    platform = SdlPlatform::create(vtest::exactWindow(kW, kH), problem);
     ASSERT_TRUE(platform) << problem;
     world = std::make_unique<World>(*platform);
     // A picture of red corners, green edges and a blue middle: its border is 8 pixels.

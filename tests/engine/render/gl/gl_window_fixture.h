@@ -20,6 +20,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/support/display.h"
+#include "tests/support/exact_window.h"
 
 namespace eng {
 
@@ -45,13 +46,7 @@ class GlWindowTest : public ::testing::Test {
  protected:
   static constexpr int kW = 612, kH = 342;
 
-  void SetUp() override {
-    // Exact edges, every pixel its own: what a test reads is what was drawn there.
-    SdlPlatformOptions o;
-    o.antiAliasing = AntiAliasing::None;
-    o.renderScale = 1;
-    open(o);
-  }
+  void SetUp() override { open(vtest::exactWindow(kW, kH)); }
   void open(SdlPlatformOptions o) {
     if (!vtest::haveDisplay()) GTEST_SKIP() << "no display (CTest runs these under Xvfb)";
     world.reset();
